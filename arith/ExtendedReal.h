@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+
+// Every coordinate of the object file is computed in the x87 80-bit extended format; its bits
+// decide the printed digits, so a narrower long double must not compile.
+static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
+static_assert(LDBL_MAX_EXP == 16384, "long double must be the x87 80-bit extended format");
+
+namespace drahtolin {
+
+using Extended = long double;
+
+// The ten meaningful bytes of an extended value: 64-bit significand with explicit integer
+// bit, then sign bit and 15-bit biased exponent.
+struct TExtendedBits {
+  std::uint64_t Significand;
+  std::uint16_t SignExponent;
+
+  bool operator==(const TExtendedBits&) const = default;
+};
+
+TExtendedBits BitsOf(Extended value);
+Extended FromBits(std::uint16_t signExponent, std::uint64_t significand);
+
+}  // namespace drahtolin

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace drahtolin {
+
+// The process-wide decimal separator of the input conversion. It is read from the user's
+// regional settings on first use: the radix character of the locale that LC_ALL, LC_NUMERIC
+// or LANG select, "." when it cannot be read or is not a single byte.
+char DecimalSeparator();
+// Reads the regional settings again (the window calls it when they change); returns the
+// separator now in force.
+char RefreshDecimalSeparator();
+// Sets the separator explicitly (tests, the command line's option).
+void SetDecimalSeparator(char separator);
+
+}  // namespace drahtolin

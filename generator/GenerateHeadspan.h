@@ -1,0 +1,16 @@
+#pragma once
+
+#include "generator/HeadspanTypes.h"
+#include "objectfile/FileApi.h"
+
+namespace drahtolin {
+
+// One run of the generate command: converts and checks the input, normalises the gap row
+// (reporting each setting to the host), computes span and coefficient and writes the object
+// file. Ends with the file written, or one notice shown, or an error (EConvertError,
+// EInOutError, EOverflow, EZeroDivide) passed on after a created file has been closed.
+void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host);
+// The same, writing through the given file functions (tests inject failures here).
+void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi);
+
+}  // namespace drahtolin

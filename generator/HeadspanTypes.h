@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "arith/ExtendedReal.h"
+#include "objectfile/TextFileWriter.h"
+
+namespace drahtolin {
+
+constexpr int GapCount = 21;
+
+// The texts one run reads, exactly as the fields hold them (UTF-8), untrimmed. The
+// defaults are the window's default texts.
+struct THeadspanInput {
+  std::string SagText = "4,2";
+  std::string ContactWireHeightText = "5,35";
+  std::string WireDistanceText = "2,4";
+  // Gap k (1..21) is GapTexts[k - 1].
+  std::array<std::string, GapCount> GapTexts = MakeDefaultGaps();
+  std::string FileNameText = "QTW.qvlobj";
+
+  static std::array<std::string, GapCount> MakeDefaultGaps() {
+    std::array<std::string, GapCount> gaps;
+    gaps.fill("0");
+    return gaps;
+  }
+};
+
+// What a run needs from its caller.
+class THeadspanHost {
+ public:
+  virtual ~THeadspanHost() = default;
+  // Shows one input message and returns when the user has closed it.
+  virtual void ShowNotice(const std::string& text) = 0;
+  // Replaces the text of gap field index (1..21) at once.
+  virtual void SetGapText(int index, const std::string& text) = 0;
+};
+
+// The working values of one run.
+struct THeadspanRun {
+  explicit THeadspanRun(TFileApi& api = SystemFileApi()) : Output(api) {}
+
+  Extended Sag = 0;
+  Extended ContactWireHeight = 0;
+  Extended UpperWireHeight = 0;
+  Extended Span = 0;
+  Extended Coefficient = 0;
+  Extended X = 0;
+  std::int32_t FaceCounter = 0;
+  TTextFileWriter Output;
+};
+
+}  // namespace drahtolin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace drahtolin {
+
+using TFileHandle = std::intptr_t;
+
+// The few system calls the text file writer needs. Every call answers 0 or the Windows-style
+// error number of its failure, so the writer never sees a platform's own numbers. The POSIX
+// implementation is the default; tests inject failures through the same interface.
+class TFileApi {
+ public:
+  virtual ~TFileApi() = default;
+
+  // Creates the file, or opens an existing one and truncates it once the writer holds it
+  // alone for writing. On failure nothing is created and an existing file keeps its bytes.
+  virtual int CreateAlways(const std::string& fileName, TFileHandle& handle) = 0;
+  // Whether the handle is a character device (console, printer, null device).
+  virtual bool IsCharacterDevice(TFileHandle handle) = 0;
+  // Writes all size bytes or fails.
+  virtual int Write(TFileHandle handle, const char* data, std::size_t size) = 0;
+  // Closes the handle; it is closed even when the answer is an error.
+  virtual int Close(TFileHandle handle) = 0;
+};
+
+// The process's implementation for this platform.
+TFileApi& SystemFileApi();
+
+}  // namespace drahtolin
