@@ -1,0 +1,249 @@
+// POSIX errno values onto the Windows-style error numbers of the output error:
+//
+//   ENOENT, ENOTDIR                 ->     3  "Ungültiger Dateiname" (missing folder)
+//   EMFILE, ENFILE                  ->     4  "Zu viele geöffnete Dateien"
+//   EACCES, EPERM, EROFS, EISDIR    ->     5  "Dateizugriff verweigert"
+//   EBADF                           ->     6  invalid handle
+//   ETXTBSY, EBUSY, lock refused    ->    32  sharing violation
+//   EINVAL                          ->    87  invalid parameter
+//   EPIPE                           ->   109  broken pipe
+//   ENOSPC, EDQUOT, EFBIG           ->   112  disk full
+//   NUL byte inside the name        ->   123  invalid name
+//   ENAMETOOLONG                    ->   206  name too long
+//   EIO                             ->  1117  I/O device error
+//   ELOOP                           ->  1921  cannot resolve the name (symbolic link loop)
+//   any other errno e               -> 10000 + e, so "E/A-Fehler 10011" reads as errno 11
+//
+// A write that reports no progress counts as EIO; close interrupted by a signal has still
+// released the descriptor on Linux and counts as success.
+#include "objectfile/PosixFileApi.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "objectfile/InOutError.h"
+
+namespace drahtolin {
+
+int ErrorCodeOfErrno(int posixError) {
+  switch (posixError) {
+    case ENOENT:
+    case ENOTDIR:
+      return errorcode::PathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return errorcode::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return errorcode::AccessDenied;
+    case EBADF:
+      return 6;
+    case ETXTBSY:
+    case EBUSY:
+      return errorcode::SharingViolation;
+    case EINVAL:
+      return 87;
+    case EPIPE:
+      return 109;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return errorcode::DiskFull;
+    case ENAMETOOLONG:
+      return errorcode::FileNameTooLong;
+    case EIO:
+      return 1117;
+    case ELOOP:
+      return 1921;
+    default:
+      return 10000 + posixError;
+  }
+}
+
+namespace {
+
+constexpr int WriteFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+
+int OpenRetryingInterrupts(const char* name, int flags) {
+  int fd;
+  do {
+    fd = ::open(name, flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Opens for writing without truncating; tells whether this call created the file.
+int OpenForWriting(const char* name, bool& created) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int fd = OpenRetryingInterrupts(name, WriteFlags | O_CREAT | O_EXCL);
+    if (fd >= 0) {
+      created = true;
+      return fd;
+    }
+    if (errno != EEXIST) {
+      return -1;
+    }
+    fd = OpenRetryingInterrupts(name, WriteFlags);
+    // ENOENT here: the file vanished between the two calls; try creating it once more.
+    if (fd >= 0 || errno != ENOENT) {
+      created = false;
+      return fd;
+    }
+  }
+  return -1;
+}
+
+enum class TLockResult { Held, Unsupported, Refused, Failed };
+
+TLockResult LockWholeFileForWriting(int fd) {
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // to the end, however far the file grows
+  while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    switch (errno) {
+      case EINTR:
+        continue;
+      case EAGAIN:
+      case EACCES:
+        return TLockResult::Refused;
+      case ENOLCK:
+      case EINVAL:
+      case EOPNOTSUPP:
+        return TLockResult::Unsupported;
+      default:
+        return TLockResult::Failed;
+    }
+  }
+  return TLockResult::Held;
+}
+
+// Makes the opened file ours: an exclusive lock, then the truncation. Answers 0 or the error.
+int TakeOverRegularFile(int fd) {
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    return ErrorCodeOfErrno(errno);
+  }
+  // Devices and pipes are neither locked nor truncated.
+  if (!S_ISREG(status.st_mode)) {
+    return 0;
+  }
+  switch (LockWholeFileForWriting(fd)) {
+    case TLockResult::Refused:
+      return errorcode::SharingViolation;
+    case TLockResult::Failed:
+      return ErrorCodeOfErrno(errno);
+    case TLockResult::Held:
+    case TLockResult::Unsupported:
+      break;
+  }
+  int result;
+  do {
+    result = ::ftruncate(fd, 0);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : ErrorCodeOfErrno(errno);
+}
+
+// A pipe without reader would end the process with SIGPIPE; the write reports EPIPE instead.
+class TSigpipeBlock {
+ public:
+  TSigpipeBlock() {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous_);
+  }
+  ~TSigpipeBlock() {
+    if (brokePipe_ && !wasPending_) {
+      sigset_t pipeSignal;
+      sigemptyset(&pipeSignal);
+      sigaddset(&pipeSignal, SIGPIPE);
+      const timespec noWait = {0, 0};
+      while (sigtimedwait(&pipeSignal, nullptr, &noWait) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  void NoteBrokenPipe() { brokePipe_ = true; }
+
+ private:
+  sigset_t previous_;
+  bool wasPending_ = false;
+  bool brokePipe_ = false;
+};
+
+}  // namespace
+
+int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle) {
+  // The system would stop the name at the NUL and so write to another file.
+  if (fileName.find('\0') != std::string::npos) {
+    return errorcode::InvalidName;
+  }
+  bool created = false;
+  const int fd = OpenForWriting(fileName.c_str(), created);
+  if (fd < 0) {
+    return ErrorCodeOfErrno(errno);
+  }
+  if (const int code = TakeOverRegularFile(fd); code != 0) {
+    ::close(fd);
+    // A refused lock means another writer opened our new file already; it is theirs now.
+    if (created && code != errorcode::SharingViolation) {
+      ::unlink(fileName.c_str());
+    }
+    return code;
+  }
+  handle = fd;
+  return 0;
+}
+
+bool TPosixFileApi::IsCharacterDevice(TFileHandle handle) {
+  struct stat status;
+  return ::fstat(static_cast<int>(handle), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+int TPosixFileApi::Write(TFileHandle handle, const char* data, std::size_t size) {
+  TSigpipeBlock sigpipeBlock;
+  while (size > 0) {
+    const ssize_t written = ::write(static_cast<int>(handle), data, size);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      if (errno == EPIPE) {
+        sigpipeBlock.NoteBrokenPipe();
+      }
+      return ErrorCodeOfErrno(errno);
+    }
+    if (written == 0) {
+      return ErrorCodeOfErrno(EIO);
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+int TPosixFileApi::Close(TFileHandle handle) {
+  if (::close(static_cast<int>(handle)) != 0 && errno != EINTR) {
+    return ErrorCodeOfErrno(errno);
+  }
+  return 0;
+}
+
+TFileApi& SystemFileApi() {
+  static TPosixFileApi api;
+  return api;
+}
+
+}  // namespace drahtolin

@@ -1,0 +1,134 @@
+#include "objectfile/TextFileWriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "objectfile/InOutError.h"
+#include "objectfile/RealText.h"
+
+namespace drahtolin {
+
+namespace {
+
+constexpr char LineEnd[2] = {'\r', '\n'};
+
+// Names are UTF-8; the limit counts characters, so continuation bytes do not count.
+std::size_t CodePointCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+}  // namespace
+
+TTextFileWriter::TTextFileWriter(TFileApi& api) : api_(api) {}
+
+TTextFileWriter::~TTextFileWriter() {
+  if (state_ == TState::Closed) {
+    return;
+  }
+  try {
+    Close();
+  } catch (const EInOutError&) {
+    // A destructor cannot report; the file is closed all the same.
+  }
+}
+
+void TTextFileWriter::Open(const std::string& fileName) {
+  // Checked before the system sees the name, so a refused name never creates anything.
+  if (CodePointCount(fileName) > MaxFileNameLength) {
+    throw EInOutError(errorcode::FileNameTooLong);
+  }
+  TFileHandle handle = -1;
+  if (const int code = api_.CreateAlways(fileName, handle); code != 0) {
+    throw EInOutError(code);
+  }
+  handle_ = handle;
+  isCharacterDevice_ = api_.IsCharacterDevice(handle);
+  fill_ = 0;
+  pendingErrorCode_ = 0;
+  state_ = TState::Open;
+}
+
+void TTextFileWriter::WriteText(std::string_view text) noexcept {
+  Append(text.data(), text.size());
+}
+
+void TTextFileWriter::WriteChar(char ch) noexcept {
+  Append(&ch, 1);
+}
+
+void TTextFileWriter::WriteInteger(std::int32_t value) noexcept {
+  WriteText(FormatInteger(value).View());
+}
+
+void TTextFileWriter::WriteReal(Extended value) noexcept {
+  WriteText(FormatReal(value).View());
+}
+
+void TTextFileWriter::EndLine() {
+  Append(LineEnd, sizeof LineEnd);
+  // A console or printer shows each line at once; disk files and pipes wait for full blocks.
+  if (isCharacterDevice_) {
+    WriteOutBuffer();
+  }
+  if (pendingErrorCode_ != 0) {
+    const int code = pendingErrorCode_;
+    pendingErrorCode_ = 0;
+    throw EInOutError(code);
+  }
+}
+
+void TTextFileWriter::Close() {
+  if (state_ == TState::Closed) {
+    return;
+  }
+  WriteOutBuffer();  // sends nothing on a failed writer
+  const int closeCode = api_.Close(handle_);
+  handle_ = -1;
+  state_ = TState::Closed;
+  fill_ = 0;
+  // A write failure not yet raised by a line end comes first: it happened before the close.
+  const int code = pendingErrorCode_ != 0 ? pendingErrorCode_ : closeCode;
+  pendingErrorCode_ = 0;
+  if (code != 0) {
+    throw EInOutError(code);
+  }
+}
+
+void TTextFileWriter::Append(const char* data, std::size_t size) noexcept {
+  // A failed writer accepts the caller's line and drops it, so the error surfaces at its end.
+  if (state_ != TState::Open) {
+    return;
+  }
+  while (size > 0) {
+    const std::size_t room = BufferSize - fill_;
+    const std::size_t count = std::min(room, size);
+    std::memcpy(buffer_ + fill_, data, count);
+    fill_ += count;
+    data += count;
+    size -= count;
+    if (fill_ == BufferSize) {
+      WriteOutBuffer();
+      if (state_ != TState::Open) {
+        return;
+      }
+    }
+  }
+}
+
+void TTextFileWriter::WriteOutBuffer() noexcept {
+  if (state_ != TState::Open || fill_ == 0) {
+    fill_ = 0;
+    return;
+  }
+  const int code = api_.Write(handle_, buffer_, fill_);
+  fill_ = 0;
+  if (code != 0) {
+    // The block is lost; the file keeps exactly the blocks written before it.
+    pendingErrorCode_ = code;
+    state_ = TState::Failed;
+  }
+}
+
+}  // namespace drahtolin
