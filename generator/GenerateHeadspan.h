@@ -13,4 +13,9 @@ void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host);
 // The same, writing through the given file functions (tests inject failures here).
 void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi);
 
+// Everything of a run before the file is created: the conversions, the checks, the gap row's
+// normalisation, H, W, a and the left mast in run. False when a check showed its notice and
+// the run ends there. Touches no file.
+bool PrepareHeadspanRun(THeadspanInput& input, THeadspanHost& host, THeadspanRun& run);
+
 }  // namespace drahtolin

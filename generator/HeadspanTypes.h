@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "arith/ExtendedReal.h"
@@ -51,5 +52,9 @@ struct THeadspanRun {
   std::int32_t FaceCounter = 0;
   TTextFileWriter Output;
 };
+
+// Receives the points of one strip in the order of their records: the record's form and the
+// coordinates as computed, before any text form rounds them.
+using TPointVisitor = std::function<void(bool indented, Extended x, Extended y)>;
 
 }  // namespace drahtolin

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arith/Exception.h"
+#include "generator/HeadspanTypes.h"
+
+namespace drahtolin {
+
+// A command line that names an unknown option, lacks a value or has too many gaps.
+class ECliUsageError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// What the command line asks for. Texts not given keep the window's default texts.
+struct TCliOptions {
+  THeadspanInput Input;
+  std::optional<char> DecimalSeparator;
+  bool Help = false;
+};
+
+// Reads the arguments after the program name; raises ECliUsageError.
+TCliOptions ParseCliOptions(const std::vector<std::string>& arguments);
+
+// The German usage text; separator is the one in force when none is given.
+std::string CliUsageText(char separator);
+
+}  // namespace drahtolin

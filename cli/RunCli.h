@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+
+namespace drahtolin {
+
+// The exit statuses of drahtolin-cli.
+namespace cliexit {
+constexpr int Written = 0;
+constexpr int InputRejected = 1;
+constexpr int ConversionError = 2;
+constexpr int FileError = 3;
+constexpr int ArithmeticError = 4;
+constexpr int UsageError = 64;
+constexpr int InternalError = 70;
+}  // namespace cliexit
+
+// The whole command-line generator: parses argv, runs the generate command with a console
+// host and answers the exit status. Writes to out only for --help; every message goes to
+// err. Raises nothing.
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace drahtolin
