@@ -1,0 +1,35 @@
+#include "window/KeystrokeFilters.h"
+
+#include <string_view>
+
+namespace drahtolin {
+
+void DecimalKeyDown(bool& backspaceFlag) {
+  backspaceFlag = false;
+}
+
+void DecimalKeyPress(char32_t& key, bool& backspaceFlag, TDecimalFilterForm form) {
+  if (key == BackspaceCharacter) {
+    backspaceFlag = true;
+  }
+  if (key == U'.') {
+    key = U',';
+  }
+  const bool accepted = (key >= U'0' && key <= U'9') || key == U',' || backspaceFlag ||
+                        (form == TDecimalFilterForm::ClearOnDrop && key == BackspaceCharacter);
+  if (!accepted) {
+    key = NullCharacter;
+  }
+  if (form == TDecimalFilterForm::AlwaysClear || !accepted) {
+    backspaceFlag = false;
+  }
+}
+
+void FileNameKeyPress(char32_t& key) {
+  constexpr std::u32string_view forbidden = U"?/\\|\"*:<>";
+  if (forbidden.find(key) != std::u32string_view::npos) {
+    key = NullCharacter;
+  }
+}
+
+}  // namespace drahtolin

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace drahtolin {
+
+// The two forms of the decimal filter differ only in when the shared backspace flag is
+// cleared again; for ordinary typing they let through the same characters.
+enum class TDecimalFilterForm {
+  AlwaysClear,  // the flag is cleared after every character
+  ClearOnDrop,  // the flag is cleared only when a character is dropped
+};
+
+// A character handler's character: setting it to NullCharacter drops it.
+constexpr char32_t NullCharacter = U'\0';
+constexpr char32_t BackspaceCharacter = U'\b';
+
+// Key-down in a numeric field: every keystroke starts with a clear flag.
+void DecimalKeyDown(bool& backspaceFlag);
+// Character in a numeric field: digits, "," and backspace pass, "." becomes ",", every other
+// character is dropped unless the flag lets it through.
+void DecimalKeyPress(char32_t& key, bool& backspaceFlag, TDecimalFilterForm form);
+// Character in the file-name field: the nine characters a Windows file name cannot hold are
+// dropped; the flag of the numeric fields is not involved.
+void FileNameKeyPress(char32_t& key);
+
+}  // namespace drahtolin
