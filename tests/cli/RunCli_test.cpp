@@ -1,0 +1,222 @@
+#include "cli/RunCli.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generator/DecimalSeparator.h"
+#include "tests/generator/HeadspanTestSupport.h"
+
+namespace drahtolin {
+namespace {
+
+using testsupport::ReadBytes;
+using testsupport::TTempDir;
+using testsupport::WriteBytes;
+
+struct TCliResult {
+  int Status;
+  std::string Out;
+  std::string Err;
+};
+
+TCliResult RunWith(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "drahtolin-cli");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCli(static_cast<int>(arguments.size()), argv.data(), out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string GoldenFile(const std::string& name) {
+  return ReadBytes(std::filesystem::path(DRAHTOLIN_TEST_DATA).parent_path().parent_path() /
+                   "generator" / "data" / name);
+}
+
+class RunCliTest : public ::testing::Test {
+ protected:
+  // Tests that give no separator get the one of German regional settings.
+  void SetUp() override { SetDecimalSeparator(','); }
+
+  TTempDir dir_;
+  std::string target_ = dir_.File("QTW.qvlobj");
+};
+
+TEST_F(RunCliTest, GoodRunWritesTheFileAndPrintsNothing) {
+  const TCliResult result = RunWith({"--gaps", "10", "--output", target_});
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(result.Out, "");
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(ReadBytes(target_), GoldenFile("SingleGap10.qvlobj"));
+}
+
+TEST_F(RunCliTest, BothOptionFormsAndAnotherSeparatorGiveTheSameFile) {
+  const TCliResult result =
+      RunWith({"--decimal-separator=.", "--sag", "4.2", "--contact-wire-height=5.35",
+               "--wire-distance", "2.4", "--gaps=5/10/5", "--output=" + target_});
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(ReadBytes(target_), GoldenFile("Gaps5_10_5.qvlobj"));
+}
+
+TEST_F(RunCliTest, ReportsOnlyTheGapsWhoseTextChanged) {
+  const TCliResult result = RunWith({"--gaps=4,5/0/3/0/7", "--output", target_});
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(result.Out, "");
+  EXPECT_EQ(result.Err,
+            "Abstand 3: \"3\" durch \"0\" ersetzt\n"
+            "Abstand 5: \"7\" durch \"0\" ersetzt\n");
+}
+
+TEST_F(RunCliTest, ExitStatusAndMessageForEachWayARunEnds) {
+  struct TCase {
+    std::vector<std::string> Arguments;
+    int Status;
+    std::string Err;
+  };
+  const std::string missingFolder = dir_.File("missing/QTW.qvlobj");
+  const TCase cases[] = {
+      {{"--gaps=10", "--output="}, 1, "Du solltest einen Dateinamen eingeben\n"},
+      {{"--gaps=10", "--sag="}, 1, "Bitte Eingabe machen!\n"},
+      {{"--gaps=4,5/ /0"}, 2, "' ' ist kein gültiger Gleitkommawert.\n"},
+      {{"--gaps=10", "--sag", "0,0"}, 1, "Hier darf keine Null stehen!\n"},
+      {{}, 1, "Bitte Gleisabstände eingeben!\n"},
+      {{"--gaps=4,5/-4,5"}, 1, "Bitte Gleisabstände eingeben!\n"},
+      {{"--gaps=10", "--contact-wire-height=5.35"},
+       2,
+       "'5.35' ist kein gültiger Gleitkommawert.\n"},
+      {{"--gaps=10", "--output", missingFolder}, 3, "Ungültiger Dateiname.\n"},
+      {{"--gaps=10", "--output", dir_.Path().string()}, 3, "Dateizugriff verweigert.\n"},
+      {{"--gaps=10", "--output", "/dev/full"}, 3, "E/A-Fehler 112.\n"},
+      {{"--gaps=1E-2470"}, 4, "Gleitkommaüberlauf.\n"},
+      {{"--gaps=1E-2480"}, 4, "Gleitkommadivision durch Null.\n"},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> arguments = c.Arguments;
+    const bool namesOutput =
+        std::any_of(arguments.begin(), arguments.end(),
+                    [](const std::string& a) { return a.starts_with("--output"); });
+    if (!namesOutput) {
+      arguments.push_back("--output=" + target_);
+    }
+    std::string shown;
+    for (const std::string& a : arguments)
+      shown += a + " ";
+    SCOPED_TRACE(shown);
+    const TCliResult result = RunWith(arguments);
+    EXPECT_EQ(result.Status, c.Status);
+    EXPECT_EQ(result.Err, c.Err);
+    EXPECT_EQ(result.Out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(target_));
+}
+
+TEST_F(RunCliTest, ValueBeginningWithAMinusIsTakenInEitherForm) {
+  EXPECT_EQ(RunWith({"--sag", "-4,2", "--gaps=10", "--output", target_}).Status, 0);
+  EXPECT_EQ(RunWith({"--sag=-4,2", "--gaps=10", "--output", target_}).Status, 0);
+}
+
+TEST_F(RunCliTest, UsageErrorsNameTheBadArgument) {
+  struct TCase {
+    std::vector<std::string> Arguments;
+    std::string Named;
+  };
+  const TCase cases[] = {
+      {{"--bogus=1"}, "\"--bogus\""},
+      {{"-h"}, "\"-h\""},
+      {{"QTW.qvlobj"}, "\"QTW.qvlobj\""},
+      {{"--sag"}, "\"--sag\""},
+      {{"--sag", "--gaps=10"}, "\"--sag\""},
+      {{"--decimal-separator=,,"}, "--decimal-separator"},
+      {{"--gaps=1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16/17/18/19/20/21/22"}, "--gaps"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Arguments.front());
+    std::vector<std::string> arguments = c.Arguments;
+    arguments.push_back("--output=" + target_);
+    const TCliResult result = RunWith(arguments);
+    EXPECT_EQ(result.Status, 64);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find(c.Named), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("--help"), std::string::npos) << result.Err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(target_));
+}
+
+TEST_F(RunCliTest, TwentyOneGapsAreAccepted) {
+  const TCliResult result = RunWith(
+      {"--gaps=1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16/17/18/19/20/21", "--output", target_});
+  EXPECT_EQ(result.Status, 0) << result.Err;
+}
+
+TEST_F(RunCliTest, HelpGoesToStandardOutput) {
+  const TCliResult result = RunWith({"--help"});
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(result.Err, "");
+  EXPECT_NE(result.Out.find("Aufruf: drahtolin-cli"), std::string::npos);
+  EXPECT_NE(result.Out.find("--decimal-separator"), std::string::npos);
+  EXPECT_NE(result.Out.find("hier \",\""), std::string::npos);
+}
+
+// Root writes through a file's permissions, so the run happens in a child that has given up
+// root; the child's status and messages come back through a pipe.
+TEST_F(RunCliTest, ReadOnlyTargetKeepsItsBytes) {
+  const std::string original = "read only\r\n";
+  WriteBytes(target_, original);
+  ASSERT_EQ(::chmod(target_.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+
+  TCliResult result{-1, "", ""};
+  if (::geteuid() != 0) {
+    result = RunWith({"--gaps=10", "--output", target_});
+  } else {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      std::string report = "skip";
+      if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+        const TCliResult childResult = RunWith({"--gaps=10", "--output", target_});
+        report = std::to_string(childResult.Status) + "\n" + childResult.Err;
+      }
+      [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], report.data(), report.size());
+      ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[256];
+    ssize_t count;
+    while ((count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+      report.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(pipeEnds[0]);
+    int childStatus = 0;
+    ::waitpid(child, &childStatus, 0);
+    if (report == "skip") {
+      GTEST_SKIP() << "running as root and unable to drop root for the read-only check";
+    }
+    const std::string::size_type newline = report.find('\n');
+    ASSERT_NE(newline, std::string::npos) << report;
+    result.Status = std::stoi(report.substr(0, newline));
+    result.Err = report.substr(newline + 1);
+  }
+  EXPECT_EQ(result.Status, 3);
+  EXPECT_EQ(result.Err, "Dateizugriff verweigert.\n");
+  EXPECT_EQ(ReadBytes(target_), original);
+}
+
+}  // namespace
+}  // namespace drahtolin
