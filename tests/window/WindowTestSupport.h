@@ -42,6 +42,7 @@ struct TShownBox {
   bool Shown = false;
   QString Caption;
   QString Text;
+  Qt::TextFormat Format = Qt::AutoText;
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   QStringList Buttons;
   Qt::WindowModality Modality = Qt::NonModal;
@@ -73,6 +74,7 @@ inline std::shared_ptr<TShownBox> CloseNextMessageBox(int closingKey = Qt::Key_R
         shown->Shown = true;
         shown->Caption = box->windowTitle();
         shown->Text = box->text();
+        shown->Format = box->textFormat();
         shown->Icon = box->icon();
         shown->Modality = box->windowModality();
         shown->Geometry = box->frameGeometry();
