@@ -152,6 +152,13 @@ struct TFailureCase {
   int failingBlock;
 };
 
+void PrintTo(const TFailureCase& c, std::ostream* out) {
+  *out << "block " << c.failingBlock << " of lines";
+  for (const std::size_t length : c.lineLengths) {
+    *out << " " << length;
+  }
+}
+
 class TextFileWriterWriteFailure : public testing::TestWithParam<TFailureCase> {};
 
 TEST_P(TextFileWriterWriteFailure, RaisedByTheLineEndOfItsLineAndNothingMoreReachesTheFile) {
