@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "objectfile/InOutError.h"
 
@@ -203,8 +204,18 @@ int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle
     }
     return code;
   }
+  struct stat status;
+  if (::fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode))) {
+    const std::lock_guard<std::mutex> lock(quietHandlesMutex_);
+    quietHandles_.insert(fd);
+  }
   handle = fd;
   return 0;
+}
+
+bool TPosixFileApi::CanBreakPipe(int fd) {
+  const std::lock_guard<std::mutex> lock(quietHandlesMutex_);
+  return quietHandles_.count(fd) == 0;
 }
 
 bool TPosixFileApi::IsCharacterDevice(TFileHandle handle) {
@@ -213,15 +224,21 @@ bool TPosixFileApi::IsCharacterDevice(TFileHandle handle) {
 }
 
 int TPosixFileApi::Write(TFileHandle handle, const char* data, std::size_t size) {
-  TSigpipeBlock sigpipeBlock;
+  const int fd = static_cast<int>(handle);
+  std::optional<TSigpipeBlock> sigpipeBlock;
+  if (CanBreakPipe(fd)) {
+    sigpipeBlock.emplace();
+  }
   while (size > 0) {
-    const ssize_t written = ::write(static_cast<int>(handle), data, size);
+    const ssize_t written = ::write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) {
         continue;
       }
       if (errno == EPIPE) {
-        sigpipeBlock.NoteBrokenPipe();
+        if (sigpipeBlock) {
+          sigpipeBlock->NoteBrokenPipe();
+        }
       }
       return ErrorCodeOfErrno(errno);
     }
@@ -235,7 +252,12 @@ int TPosixFileApi::Write(TFileHandle handle, const char* data, std::size_t size)
 }
 
 int TPosixFileApi::Close(TFileHandle handle) {
-  if (::close(static_cast<int>(handle)) != 0 && errno != EINTR) {
+  const int fd = static_cast<int>(handle);
+  {
+    const std::lock_guard<std::mutex> lock(quietHandlesMutex_);
+    quietHandles_.erase(fd);
+  }
+  if (::close(fd) != 0 && errno != EINTR) {
     return ErrorCodeOfErrno(errno);
   }
   return 0;
