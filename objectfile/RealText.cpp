@@ -38,8 +38,18 @@ TRealText FormatReal(Extended value) {
   TRealText text;
   text.Chars[0] = std::signbit(value) ? '-' : ' ';
 
-  // Bring v into [1, 16) by powers of ten; E counts them.
+  // The geometry raises before a non-finite value can arise; should one come here all the
+  // same, it gets a readable text rather than a normalisation loop that never ends.
   Extended v = std::fabs(value);
+  if (!std::isfinite(v)) {
+    const char* word = std::isinf(v) ? "INF" : "NAN";
+    for (int i = 1; i < TRealText::Length; ++i) {
+      text.Chars[i] = i <= 3 ? word[i - 1] : ' ';
+    }
+    return text;
+  }
+
+  // Bring v into [1, 16) by powers of ten; E counts them.
   int exponent = 0;
   if (v != 0) {
     for (;;) {
