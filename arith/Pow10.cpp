@@ -1,7 +1,5 @@
 #include "arith/Pow10.h"
 
-#include <limits>
-
 namespace drahtolin {
 
 // The compiler rounds each decimal literal to the nearest extended value.
@@ -14,36 +12,5 @@ const Extended MediumPowersOfTen[16] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 
                                         1e384L, 1e416L, 1e448L, 1e480L};
 const Extended LargePowersOfTen[10] = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
                                        1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
-
-Extended ScalePow10(Extended value, int n) {
-  if (n == 0) {
-    return value;
-  }
-  const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  if (m >= 5120) {
-    return n > 0 ? std::numeric_limits<Extended>::infinity() : Extended(0);
-  }
-  // Small, then medium, then large power; each step rounds before the next.
-  const unsigned medium = (m / 32) % 16;
-  const unsigned large = m / 512;
-  if (n > 0) {
-    value = value * SmallPowersOfTen[m % 32];
-    if (medium != 0) {
-      value = value * MediumPowersOfTen[medium];
-    }
-    if (large != 0) {
-      value = value * LargePowersOfTen[large];
-    }
-  } else {
-    value = value / SmallPowersOfTen[m % 32];
-    if (medium != 0) {
-      value = value / MediumPowersOfTen[medium];
-    }
-    if (large != 0) {
-      value = value / LargePowersOfTen[large];
-    }
-  }
-  return value;
-}
 
 }  // namespace drahtolin

@@ -15,6 +15,37 @@ extern const Extended LargePowersOfTen[10];
 // (small, medium, large power), multiplying for N > 0 and dividing for N < 0. |N| >= 5120
 // gives +infinity (N > 0) or zero (N < 0). Shared by the input conversion and the real
 // text form, whose bits both rest on exactly this method.
-Extended ScalePow10(Extended value, int n);
+// Inline: an extended argument passed to a call goes through memory as ten bytes, which
+// costs the input conversion more than the scaling itself.
+inline Extended ScalePow10(Extended value, int n) {
+  if (n == 0) {
+    return value;
+  }
+  const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  if (m >= 5120) {
+    return n > 0 ? __builtin_infl() : Extended(0);
+  }
+  // Small, then medium, then large power; each step rounds before the next.
+  const unsigned medium = (m / 32) % 16;
+  const unsigned large = m / 512;
+  if (n > 0) {
+    value = value * SmallPowersOfTen[m % 32];
+    if (medium != 0) {
+      value = value * MediumPowersOfTen[medium];
+    }
+    if (large != 0) {
+      value = value * LargePowersOfTen[large];
+    }
+  } else {
+    value = value / SmallPowersOfTen[m % 32];
+    if (medium != 0) {
+      value = value / MediumPowersOfTen[medium];
+    }
+    if (large != 0) {
+      value = value / LargePowersOfTen[large];
+    }
+  }
+  return value;
+}
 
 }  // namespace drahtolin

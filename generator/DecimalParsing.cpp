@@ -19,20 +19,48 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Appends the run of digits starting at text[i] to a, two roundings per digit in text order
-// (exact up to 19 digits in all); returns how many there were.
-std::size_t GatherDigits(std::string_view text, std::size_t& i, Extended& a) {
+// The digits gathered as A = (A * 10) + d, each operation rounded to extended. While A stays
+// below 2^64 every step is exact in the 64-bit significand, so an integer gives the same bits
+// without the x87 latency; from the first digit that could leave that range on, the steps run
+// in extended and round as written.
+class TDigitGatherer {
+ public:
+  void Add(char digit) {
+    const unsigned d = static_cast<unsigned>(digit - '0');
+    if (!rounding_) {
+      if (exact_ <= ExactLimit) {
+        exact_ = exact_ * 10 + d;
+        return;
+      }
+      rounding_ = true;
+      a_ = static_cast<Extended>(exact_);
+    }
+    a_ = a_ * 10;
+    a_ = a_ + static_cast<Extended>(d);
+  }
+  Extended Value() const { return rounding_ ? a_ : static_cast<Extended>(exact_); }
+
+ private:
+  // The largest A for which A * 10 + 9 still fits in 64 bits.
+  static constexpr std::uint64_t ExactLimit = (UINT64_MAX - 9) / 10;
+  std::uint64_t exact_ = 0;
+  bool rounding_ = false;
+  Extended a_ = 0;
+};
+
+// Gathers the run of digits starting at text[i]; returns how many there were.
+std::size_t GatherDigits(std::string_view text, std::size_t& i, TDigitGatherer& digits) {
   const std::size_t start = i;
   while (i < text.size() && IsDigit(text[i])) {
-    a = a * 10;
-    a = a + static_cast<Extended>(text[i] - '0');
+    digits.Add(text[i]);
     ++i;
   }
   return i - start;
 }
 
-// The conversion proper; the caller holds the FPU guard.
-bool Parse(std::string_view text, char separator, Extended& value) {
+// The conversion proper; the caller holds the FPU guard. Inlined into both callers, so that
+// the value reaches TextToReal's return in a register.
+[[gnu::always_inline]] inline bool Parse(std::string_view text, char separator, Extended& value) {
   const std::size_t length = text.size();
   std::size_t i = 0;
   while (i < length && text[i] == ' ') {
@@ -44,13 +72,13 @@ bool Parse(std::string_view text, char separator, Extended& value) {
     ++i;
   }
 
-  Extended a = 0;
-  bool consumed = GatherDigits(text, i, a) != 0;
+  TDigitGatherer digits;
+  bool consumed = GatherDigits(text, i, digits) != 0;
   std::int64_t fractionDigits = 0;
   if (i < length && text[i] == separator) {
     consumed = true;
     ++i;
-    fractionDigits = static_cast<std::int64_t>(GatherDigits(text, i, a));
+    fractionDigits = static_cast<std::int64_t>(GatherDigits(text, i, digits));
   }
   if (!consumed) {
     return false;
@@ -81,6 +109,7 @@ bool Parse(std::string_view text, char separator, Extended& value) {
   }
 
   // Gathering can overflow on its own, and the scaling by 10^-5120 or less would hide it.
+  Extended a = digits.Value();
   if (std::isinf(a)) {
     return false;
   }
