@@ -80,24 +80,27 @@ int OpenRetryingInterrupts(const char* name, int flags) {
   return fd;
 }
 
-// Opens for writing without truncating; tells whether this call created the file.
+// Opens for writing without truncating; tells whether this call created the file. An existing
+// file is tried first, as a run mostly replaces the file of the run before.
 int OpenForWriting(const char* name, bool& created) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    int fd = OpenRetryingInterrupts(name, WriteFlags | O_CREAT | O_EXCL);
-    if (fd >= 0) {
-      created = true;
-      return fd;
-    }
-    if (errno != EEXIST) {
-      return -1;
-    }
-    fd = OpenRetryingInterrupts(name, WriteFlags);
-    // ENOENT here: the file vanished between the two calls; try creating it once more.
+    int fd = OpenRetryingInterrupts(name, WriteFlags);
     if (fd >= 0 || errno != ENOENT) {
       created = false;
       return fd;
     }
+    fd = OpenRetryingInterrupts(name, WriteFlags | O_CREAT | O_EXCL);
+    if (fd >= 0) {
+      created = true;
+      return fd;
+    }
+    // EEXIST: another program created the file in between, or the name is a dangling
+    // symbolic link, which is never followed to create its target; try once more.
+    if (errno != EEXIST) {
+      return -1;
+    }
   }
+  errno = ENOENT;
   return -1;
 }
 
@@ -128,13 +131,9 @@ TLockResult LockWholeFileForWriting(int fd) {
 }
 
 // Makes the opened file ours: an exclusive lock, then the truncation. Answers 0 or the error.
-int TakeOverRegularFile(int fd) {
-  struct stat status;
-  if (::fstat(fd, &status) != 0) {
-    return ErrorCodeOfErrno(errno);
-  }
+int TakeOverRegularFile(int fd, mode_t mode) {
   // Devices and pipes are neither locked nor truncated.
-  if (!S_ISREG(status.st_mode)) {
+  if (!S_ISREG(mode)) {
     return 0;
   }
   switch (LockWholeFileForWriting(fd)) {
@@ -196,7 +195,10 @@ int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle
   if (fd < 0) {
     return ErrorCodeOfErrno(errno);
   }
-  if (const int code = TakeOverRegularFile(fd); code != 0) {
+  struct stat status;
+  const int code =
+      ::fstat(fd, &status) != 0 ? ErrorCodeOfErrno(errno) : TakeOverRegularFile(fd, status.st_mode);
+  if (code != 0) {
     ::close(fd);
     // A refused lock means another writer opened our new file already; it is theirs now.
     if (created && code != errorcode::SharingViolation) {
@@ -204,29 +206,36 @@ int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle
     }
     return code;
   }
-  struct stat status;
-  if (::fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode))) {
-    const std::lock_guard<std::mutex> lock(quietHandlesMutex_);
-    quietHandles_.insert(fd);
+  {
+    const std::lock_guard<std::mutex> lock(openModesMutex_);
+    openModes_[fd] = status.st_mode;
   }
   handle = fd;
   return 0;
 }
 
-bool TPosixFileApi::CanBreakPipe(int fd) {
-  const std::lock_guard<std::mutex> lock(quietHandlesMutex_);
-  return quietHandles_.count(fd) == 0;
+std::optional<mode_t> TPosixFileApi::ModeOfOpenHandle(int fd) {
+  const std::lock_guard<std::mutex> lock(openModesMutex_);
+  const auto found = openModes_.find(fd);
+  return found == openModes_.end() ? std::nullopt : std::optional<mode_t>(found->second);
 }
 
 bool TPosixFileApi::IsCharacterDevice(TFileHandle handle) {
+  const int fd = static_cast<int>(handle);
+  if (const std::optional<mode_t> mode = ModeOfOpenHandle(fd)) {
+    return S_ISCHR(*mode);
+  }
   struct stat status;
-  return ::fstat(static_cast<int>(handle), &status) == 0 && S_ISCHR(status.st_mode);
+  return ::fstat(fd, &status) == 0 && S_ISCHR(status.st_mode);
 }
 
 int TPosixFileApi::Write(TFileHandle handle, const char* data, std::size_t size) {
   const int fd = static_cast<int>(handle);
+  // Only pipes and sockets raise SIGPIPE; blocking it costs three system calls per write,
+  // which the regular files and devices opened here are spared.
+  const std::optional<mode_t> mode = ModeOfOpenHandle(fd);
   std::optional<TSigpipeBlock> sigpipeBlock;
-  if (CanBreakPipe(fd)) {
+  if (!mode || !(S_ISREG(*mode) || S_ISCHR(*mode))) {
     sigpipeBlock.emplace();
   }
   while (size > 0) {
@@ -254,8 +263,8 @@ int TPosixFileApi::Write(TFileHandle handle, const char* data, std::size_t size)
 int TPosixFileApi::Close(TFileHandle handle) {
   const int fd = static_cast<int>(handle);
   {
-    const std::lock_guard<std::mutex> lock(quietHandlesMutex_);
-    quietHandles_.erase(fd);
+    const std::lock_guard<std::mutex> lock(openModesMutex_);
+    openModes_.erase(fd);
   }
   if (::close(fd) != 0 && errno != EINTR) {
     return ErrorCodeOfErrno(errno);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <mutex>
-#include <unordered_set>
+#include <optional>
+#include <unordered_map>
 
 #include "objectfile/FileApi.h"
 
@@ -18,12 +21,11 @@ class TPosixFileApi final : public TFileApi {
   int Close(TFileHandle handle) override;
 
  private:
-  // Handles opened here on regular files or devices, whose writes cannot raise SIGPIPE.
-  // Blocking the signal costs three system calls per write, which these are spared; any
-  // other handle (a pipe, a socket, one not opened here) is written with SIGPIPE blocked.
-  bool CanBreakPipe(int fd);
-  std::mutex quietHandlesMutex_;
-  std::unordered_set<int> quietHandles_;
+  // The file type of each handle opened here, learnt once at creation, so that writes and
+  // the device question need no further system call.
+  std::optional<mode_t> ModeOfOpenHandle(int fd);
+  std::mutex openModesMutex_;
+  std::unordered_map<int, mode_t> openModes_;
 };
 
 // The error number that the messages table knows for a POSIX errno value.
