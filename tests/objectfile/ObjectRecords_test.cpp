@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objectfile/InOutError.h"
-#include "tests/generator/HeadspanTestSupport.h"
+#include "tests/objectfile/ObjectFileTestSupport.h"
 
 namespace drahtolin {
 namespace {

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "objectfile/FileApi.h"
+
+// File helpers for the tests of the object file and of everything that writes one.
+namespace drahtolin::testsupport {
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string::size_type start = 0;
+  while (start < bytes.size()) {
+    const std::string::size_type end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// A fresh folder per test, removed afterwards.
+class TTempDir {
+ public:
+  TTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "drahtolin-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TTempDir() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// An in-memory file system of one file, with failures on demand: the failingWrite-th Write
+// call (1-based, 0 for none) answers writeError, and Close answers closeError.
+class TMemoryFileApi : public TFileApi {
+ public:
+  int CreateAlways(const std::string&, TFileHandle& handle) override {
+    ++CreateCalls;
+    Contents.clear();
+    handle = 7;
+    return 0;
+  }
+  bool IsCharacterDevice(TFileHandle) override { return false; }
+  int Write(TFileHandle, const char* data, std::size_t size) override {
+    ++WriteCalls;
+    if (WriteCalls == FailingWrite) {
+      return WriteError;
+    }
+    Contents.append(data, size);
+    return 0;
+  }
+  int Close(TFileHandle) override {
+    ++CloseCalls;
+    return CloseError;
+  }
+
+  int FailingWrite = 0;
+  int WriteError = 112;
+  int CloseError = 0;
+  int CreateCalls = 0;
+  int WriteCalls = 0;
+  int CloseCalls = 0;
+  std::string Contents;
+};
+
+}  // namespace drahtolin::testsupport
