@@ -32,10 +32,12 @@ bool OnHighDensityScreen() {
   return screen != nullptr && screen->devicePixelRatio() > 1.0;
 }
 
+// The whole interface is German, so Qt's own texts (the save dialog's buttons and labels)
+// are German too, whatever language the user's settings name.
 void InstallQtTranslations(QApplication& application) {
   auto* translator = new QTranslator(&application);
-  if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(translator);
   }
 }
