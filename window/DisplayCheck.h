@@ -9,4 +9,11 @@ namespace drahtolin {
 // there is none to find: this gives the one line that says so, to print instead.
 std::optional<std::string> NoDisplayMessage();
 
+// A display that is named but cannot be opened (a closed X server, a stale DISPLAY) makes
+// Qt's start-up fatal. From this call until EndStartupWatch, Qt's messages are held back;
+// a fatal one prints the one German line instead and ends the program with status 1, and
+// otherwise the held messages are passed on unchanged.
+void BeginStartupWatch();
+void EndStartupWatch();
+
 }  // namespace drahtolin

@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Qt takes its own options (-platform, -display, ...); the program has none of its own.
+  drahtolin::BeginStartupWatch();
   QApplication application(argc, argv);
+  drahtolin::EndStartupWatch();
   drahtolin::InitializeApplication(application);
   drahtolin::Form1 = new drahtolin::TForm1;
   drahtolin::Form1->show();

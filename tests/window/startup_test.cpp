@@ -32,6 +32,24 @@ class StartupTest : public QObject {
     QVERIFY2(error.contains(QStringLiteral("Anzeige")), qPrintable(error));
   }
 
+  void ADisplayThatCannotBeOpenedIsNamedInOneLine() {
+    QProcess program;
+    QProcessEnvironment environment =
+        EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    // No X server listens on a socket that does not exist.
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral("unix:/nonexistent/x11:0"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(DRAHTOLIN_WINDOW_PROGRAM), QStringList());
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString error = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(error,
+             QStringLiteral("drahtolin: Die grafische Anzeige \"unix:/nonexistent/x11:0\" lässt "
+                            "sich nicht öffnen; ohne Fenster erzeugt drahtolin-cli die "
+                            "Objektdatei.\n"));
+  }
+
   void WithADisplayTheWindowRunsUntilClosed() {
     QProcess program;
     QProcessEnvironment environment = EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"});
