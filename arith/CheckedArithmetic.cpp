@@ -2,8 +2,12 @@
 
 namespace drahtolin {
 
-void RaiseOverflow() { throw EOverflow(); }
+void RaiseOverflow() {
+  throw EOverflow();
+}
 
-void RaiseZeroDivide() { throw EZeroDivide(); }
+void RaiseZeroDivide() {
+  throw EZeroDivide();
+}
 
 }  // namespace drahtolin

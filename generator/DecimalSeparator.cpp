@@ -30,13 +30,17 @@ char& CurrentSeparator() {
 
 }  // namespace
 
-char DecimalSeparator() { return CurrentSeparator(); }
+char DecimalSeparator() {
+  return CurrentSeparator();
+}
 
 char RefreshDecimalSeparator() {
   CurrentSeparator() = ReadRegionalSeparator();
   return CurrentSeparator();
 }
 
-void SetDecimalSeparator(char separator) { CurrentSeparator() = separator; }
+void SetDecimalSeparator(char separator) {
+  CurrentSeparator() = separator;
+}
 
 }  // namespace drahtolin
