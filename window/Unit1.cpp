@@ -110,8 +110,22 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setTabOrder(previous, next);
     previous = next;
   }
+  // In the free room under the row of gaps; redrawn whenever a text it reads changes.
+  Preview = new THeadspanPreview(this, QRect(16, 216, 904, 232));
+  for (TEdit* edit : {Edit2, Edit3, Edit1}) {
+    connect(edit, &QLineEdit::textChanged, this, &TForm1::UpdatePreview);
+  }
+  for (TEdit* edit : GapFields()) {
+    connect(edit, &QLineEdit::textChanged, this, &TForm1::UpdatePreview);
+  }
+  UpdatePreview();
+
   Edit2->setFocus();
   SetBounds(40, 153, 942, 495);
+}
+
+void TForm1::UpdatePreview() {
+  Preview->ShowInput(ReadInput());
 }
 
 TEdit* TForm1::CreateEdit(QRect bounds, const QString& text, TKeyDownMethod keyDown,
@@ -163,6 +177,7 @@ void TForm1::SetGapText(int index, const std::string& text) {
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) {
     RefreshDecimalSeparator();
+    UpdatePreview();
   }
   TForm::changeEvent(event);
 }

@@ -6,6 +6,7 @@
 #include "generator/HeadspanTypes.h"
 #include "window/Controls.h"
 #include "window/Form.h"
+#include "window/HeadspanPreview.h"
 #include "window/SaveDialog.h"
 
 namespace drahtolin {
@@ -47,6 +48,8 @@ class TForm1 : public TForm, public THeadspanHost {
   TButton* Button2;
   TEdit* Edit3;
   TEdit* Edit1;
+  // Not one of the designed controls: the drawing below the gap row.
+  THeadspanPreview* Preview;
 
   void Edit2KeyDown(QObject* Sender, int& Key, TShiftState Shift);
   void Edit2KeyPress(QObject* Sender, char32_t& Key);
@@ -119,6 +122,7 @@ class TForm1 : public TForm, public THeadspanHost {
                     TKeyPressMethod keyPress);
   TButton* CreateButton(QRect bounds, const QString& caption, TClickMethod click);
   THeadspanInput ReadInput() const;
+  void UpdatePreview();
 };
 
 // The one window, owned by the application.
