@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 // Every coordinate of the object file is computed in the x87 80-bit extended format; its bits
 // decide the printed digits, so a narrower long double must not compile.
@@ -21,7 +22,24 @@ struct TExtendedBits {
   bool operator==(const TExtendedBits&) const = default;
 };
 
-TExtendedBits BitsOf(Extended value);
-Extended FromBits(std::uint16_t signExponent, std::uint64_t significand);
+// Inline: an extended value crossing a call goes through memory as ten bytes, which costs
+// the conversions that build their results from bits more than the building.
+inline TExtendedBits BitsOf(Extended value) {
+  unsigned char bytes[sizeof(Extended)];
+  std::memcpy(bytes, &value, sizeof(Extended));
+  TExtendedBits bits;
+  std::memcpy(&bits.Significand, bytes, 8);
+  std::memcpy(&bits.SignExponent, bytes + 8, 2);
+  return bits;
+}
+
+inline Extended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+  unsigned char bytes[sizeof(Extended)] = {};
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &signExponent, 2);
+  Extended value;
+  std::memcpy(&value, bytes, sizeof(Extended));
+  return value;
+}
 
 }  // namespace drahtolin

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "arith/DecimalQuotient.h"
 #include "arith/FpuEnvironment.h"
 #include "arith/Pow10.h"
 #include "generator/DecimalSeparator.h"
@@ -14,6 +15,9 @@ namespace {
 // Beyond this the scaling gives infinity or zero anyway; clamping keeps a text with billions
 // of fraction digits from wrapping the exponent around.
 constexpr std::int64_t ScaleLimit = 5120;
+
+// The largest A for which A * 10 + 9 still fits in 64 bits.
+constexpr std::uint64_t ExactGatherLimit = (UINT64_MAX - 9) / 10;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -28,7 +32,7 @@ class TDigitGatherer {
   void Add(char digit) {
     const unsigned d = static_cast<unsigned>(digit - '0');
     if (!rounding_) {
-      if (exact_ <= ExactLimit) {
+      if (exact_ <= ExactGatherLimit) {
         exact_ = exact_ * 10 + d;
         return;
       }
@@ -41,44 +45,44 @@ class TDigitGatherer {
   Extended Value() const { return rounding_ ? a_ : static_cast<Extended>(exact_); }
 
  private:
-  // The largest A for which A * 10 + 9 still fits in 64 bits.
-  static constexpr std::uint64_t ExactLimit = (UINT64_MAX - 9) / 10;
   std::uint64_t exact_ = 0;
   bool rounding_ = false;
   Extended a_ = 0;
 };
 
-// Gathers the run of digits starting at text[i]; returns how many there were.
-std::size_t GatherDigits(std::string_view text, std::size_t& i, TDigitGatherer& digits) {
+// A text that passed the syntax: its sign, its digits and N = exponent - F.
+struct TDecimalText {
+  bool Negative = false;
+  std::string_view IntegerDigits;
+  std::string_view FractionDigits;
+  std::int64_t PowerOfTen = 0;
+};
+
+std::string_view DigitRun(std::string_view text, std::size_t& i) {
   const std::size_t start = i;
   while (i < text.size() && IsDigit(text[i])) {
-    digits.Add(text[i]);
     ++i;
   }
-  return i - start;
+  return text.substr(start, i - start);
 }
 
-// The conversion proper; the caller holds the FPU guard. Inlined into both callers, so that
-// the value reaches TextToReal's return in a register.
-[[gnu::always_inline]] inline bool Parse(std::string_view text, char separator, Extended& value) {
+// The syntax alone; touches no floating-point state.
+bool Scan(std::string_view text, char separator, TDecimalText& decimal) {
   const std::size_t length = text.size();
   std::size_t i = 0;
   while (i < length && text[i] == ' ') {
     ++i;
   }
-  bool negative = false;
   if (i < length && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
+    decimal.Negative = text[i] == '-';
     ++i;
   }
-
-  TDigitGatherer digits;
-  bool consumed = GatherDigits(text, i, digits) != 0;
-  std::int64_t fractionDigits = 0;
+  decimal.IntegerDigits = DigitRun(text, i);
+  bool consumed = !decimal.IntegerDigits.empty();
   if (i < length && text[i] == separator) {
     consumed = true;
     ++i;
-    fractionDigits = static_cast<std::int64_t>(GatherDigits(text, i, digits));
+    decimal.FractionDigits = DigitRun(text, i);
   }
   if (!consumed) {
     return false;
@@ -107,23 +111,75 @@ std::size_t GatherDigits(std::string_view text, std::size_t& i, TDigitGatherer& 
   if (i != length) {
     return false;
   }
+  const std::int64_t n = exponent - static_cast<std::int64_t>(decimal.FractionDigits.size());
+  decimal.PowerOfTen = n < -ScaleLimit ? -ScaleLimit : n;
+  return true;
+}
 
+// The usual field text (at most 19 digits, no scaling up, at most 19 places down) is one
+// rounded division of an exact integer: done in integers, it raises no FPU flag and needs
+// no guard. False where the general path must do it.
+bool ConvertWithoutFpu(const TDecimalText& decimal, Extended& value) {
+  if (decimal.PowerOfTen > 0 || decimal.PowerOfTen < -MaxIntegerQuotientPower) {
+    return false;
+  }
+  // At most 19 digits always fit; more than 20 never do.
+  if (decimal.IntegerDigits.size() + decimal.FractionDigits.size() > 20) {
+    return false;
+  }
+  std::uint64_t a = 0;
+  const auto gather = [&a](std::string_view digits) {
+    for (const char digit : digits) {
+      if (a > ExactGatherLimit) {
+        return false;
+      }
+      a = a * 10 + static_cast<unsigned>(digit - '0');
+    }
+    return true;
+  };
+  if (!gather(decimal.IntegerDigits) || !gather(decimal.FractionDigits)) {
+    return false;
+  }
+  const Extended magnitude = NearestQuotientByPowerOfTen(a, static_cast<int>(-decimal.PowerOfTen));
+  value = decimal.Negative ? -magnitude : magnitude;
+  return true;
+}
+
+// The value as written: A = (A * 10) + d per digit, then the table scaling; the caller
+// holds the FPU guard.
+bool ConvertOnTheFpu(const TDecimalText& decimal, Extended& value) {
+  TDigitGatherer digits;
+  for (const std::string_view run : {decimal.IntegerDigits, decimal.FractionDigits}) {
+    for (const char digit : run) {
+      digits.Add(digit);
+    }
+  }
   // Gathering can overflow on its own, and the scaling by 10^-5120 or less would hide it.
   Extended a = digits.Value();
   if (std::isinf(a)) {
     return false;
   }
-  std::int64_t n = exponent - fractionDigits;
-  if (n < -ScaleLimit) {
-    n = -ScaleLimit;
-  }
-  a = ScalePow10(a, static_cast<int>(n));
+  a = ScalePow10(a, static_cast<int>(decimal.PowerOfTen));
   if (std::isinf(a)) {
     return false;
   }
   // Negation flips the sign bit, so "-0" gives negative zero.
-  value = negative ? -a : a;
+  value = decimal.Negative ? -a : a;
   return true;
+}
+
+// The conversion proper. Inlined into both callers, so that the value reaches TextToReal's
+// return in a register.
+[[gnu::always_inline]] inline bool Parse(std::string_view text, char separator, Extended& value) {
+  TDecimalText decimal;
+  if (!Scan(text, separator, decimal)) {
+    return false;
+  }
+  if (ConvertWithoutFpu(decimal, value)) {
+    return true;
+  }
+  const TFpuEnvironmentGuard guard;
+  return ConvertOnTheFpu(decimal, value);
 }
 
 }  // namespace
@@ -132,17 +188,13 @@ EConvertError::EConvertError(std::string_view text)
     : Exception("'" + std::string(text) + "' ist kein gültiger Gleitkommawert") {}
 
 bool ParseExtended(std::string_view text, char separator, Extended& value) {
-  TFpuEnvironmentGuard guard;
   return Parse(text, separator, value);
 }
 
 Extended TextToReal(std::string_view text) {
   Extended value;
-  {
-    TFpuEnvironmentGuard guard;
-    if (Parse(text, DecimalSeparator(), value)) {
-      return value;
-    }
+  if (Parse(text, DecimalSeparator(), value)) {
+    return value;
   }
   throw EConvertError(text);
 }
