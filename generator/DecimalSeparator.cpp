@@ -39,6 +39,11 @@ char RefreshDecimalSeparator() {
   return CurrentSeparator();
 }
 
+char AdoptRegionalSettings() {
+  // The process reads the environment's settings afresh each time; nothing to make current.
+  return RefreshDecimalSeparator();
+}
+
 void SetDecimalSeparator(char separator) {
   CurrentSeparator() = separator;
 }

@@ -9,6 +9,9 @@ char DecimalSeparator();
 // Reads the regional settings again (the window calls it when they change); returns the
 // separator now in force.
 char RefreshDecimalSeparator();
+// The system announced changed regional settings: makes the user's current settings those
+// of this process (on Windows, the thread locale) and reads the separator again.
+char AdoptRegionalSettings();
 // Sets the separator explicitly (tests, the command line's option).
 void SetDecimalSeparator(char separator);
 

@@ -6,7 +6,7 @@
 
 #include "window/HandlerInvocation.h"
 #include "window/KeystrokeCharacters.h"
-#include "window/KeystrokeFilters.h"
+#include "frontend/KeystrokeFilters.h"
 
 namespace drahtolin {
 

@@ -5,7 +5,7 @@
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
 #include "window/Application.h"
-#include "window/KeystrokeFilters.h"
+#include "frontend/KeystrokeFilters.h"
 #include "window/MessageBoxes.h"
 
 namespace drahtolin {

@@ -2,7 +2,7 @@
 // shared backspace flag as the key-down and character events leave it.
 #include <QTest>
 
-#include "window/KeystrokeFilters.h"
+#include "frontend/KeystrokeFilters.h"
 
 using drahtolin::TDecimalFilterForm;
 

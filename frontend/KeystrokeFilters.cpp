@@ -1,4 +1,4 @@
-#include "window/KeystrokeFilters.h"
+#include "frontend/KeystrokeFilters.h"
 
 #include <string_view>
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/Backend.h"
+#include "controls/Controls.h"
+
+namespace drahtolin {
+
+// The application object: its title, its forms (the first created is the main form), the
+// event loop, the message box and the default error box, on one backend.
+class TApplication {
+ public:
+  explicit TApplication(TBackend& backend);
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+  ~TApplication();
+
+  TBackend& Backend() const { return backend_; }
+
+  // Names the application on the task bar; the caption of both boxes.
+  std::string Title;
+
+  template <typename TFormClass>
+  void CreateForm(TFormClass*& reference) {
+    auto form = std::make_unique<TFormClass>(*this);
+    reference = form.get();
+    ownedForms_.push_back(std::move(form));
+  }
+  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+  // Shows the main form and dispatches events until it is closed; answers the exit status.
+  int Run();
+
+  // The message box with the application title.
+  void ShowMessage(const std::string& text) const;
+  // The default error box for an error's message: the period rule, the stop icon.
+  void ShowException(const std::string& message) const noexcept;
+  // Runs an event handler; every error that escapes it is shown by ShowException and goes
+  // no further. False when the handler ended with an error.
+  bool RunHandler(const std::function<void()>& handler) const noexcept;
+
+  // The system announced changed regional settings: they are made current and the decimal
+  // separator is read again, then every form hears of it.
+  void SettingsChanged();
+
+ private:
+  friend class TForm;
+  void AddForm(TForm& form);
+  void RemoveForm(TForm& form);
+
+  TBackend& backend_;
+  std::vector<TForm*> forms_;
+  std::vector<std::unique_ptr<TForm>> ownedForms_;
+};
+
+}  // namespace drahtolin

@@ -1,0 +1,130 @@
+#include "controls/Controls.h"
+
+#include "controls/Application.h"
+
+namespace drahtolin {
+
+bool TControl::RunHandler(const std::function<void()>& handler) const noexcept {
+  return owner_.Application().RunHandler(handler);
+}
+
+TEdit::TEdit(TForm& owner, std::string name, const TBounds& bounds, const std::string& text)
+    : TControl(owner, std::move(name)),
+      bounds_(bounds),
+      peer_(owner.Application().Backend().CreateEditPeer(*this, bounds, text)) {}
+
+TKey TEdit::KeyDown(TKey key, TShiftState shift) {
+  if (OnKeyDown) {
+    RunHandler([&] { OnKeyDown(this, key, shift); });
+  }
+  return key;
+}
+
+bool TEdit::KeyPress(TKeyChar& character) {
+  if (!OnKeyPress) {
+    return character != 0;
+  }
+  // A character whose handler failed is not delivered: its handler did not finish.
+  const bool finished = RunHandler([&] { OnKeyPress(this, character); });
+  return finished && character != 0;
+}
+
+void TEdit::Changed() {
+  if (OnChange) {
+    RunHandler([this] { OnChange(this); });
+  }
+}
+
+TButton::TButton(TForm& owner, std::string name, const TBounds& bounds, const std::string& caption)
+    : TControl(owner, std::move(name)),
+      caption_(caption),
+      bounds_(bounds),
+      peer_(owner.Application().Backend().CreateButtonPeer(*this, bounds, caption)) {}
+
+void TButton::Click() {
+  if (OnClick) {
+    RunHandler([this] { OnClick(this); });
+  }
+}
+
+TLabel::TLabel(TForm& owner, std::string name, TPoint position, const std::string& caption)
+    : TControl(owner, std::move(name)),
+      caption_(caption),
+      position_(position),
+      peer_(owner.Application().Backend().CreateLabelPeer(*this, position, caption)) {}
+
+void TLabel::SetFont(const TFont& font) {
+  ownFont_ = std::make_unique<TFont>(font);
+  peer_->SetFont(font);
+}
+
+TPaintBox::TPaintBox(TForm& owner, std::string name, const TBounds& bounds)
+    : TControl(owner, std::move(name)),
+      bounds_(bounds),
+      peer_(owner.Application().Backend().CreatePaintBoxPeer(*this, bounds)) {}
+
+void TPaintBox::Paint(TCanvas& canvas) {
+  if (OnPaint) {
+    RunHandler([&] { OnPaint(this, canvas); });
+  }
+}
+
+bool TSaveDialog::Execute() {
+  std::string chosen = FileName;
+  if (!owner_.Application().Backend().ExecuteSaveDialog(owner_, Settings, chosen)) {
+    return false;
+  }
+  FileName = std::move(chosen);
+  return true;
+}
+
+TForm::TForm(TApplication& application)
+    : application_(application), peer_(application.Backend().CreateFormPeer(*this)) {
+  application_.AddForm(*this);
+}
+
+TForm::~TForm() {
+  application_.RemoveForm(*this);
+  // The controls' peers go before the form's, as child windows go before their parent.
+  controls_.clear();
+  peer_.reset();
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  peer_->SetCaption(caption);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  bounds_ = TBounds{left, top, width, height};
+  peer_->SetBounds(bounds_);
+}
+
+void TForm::SetFont(const TFont& font) {
+  font_ = font;
+  peer_->SetFont(font);
+}
+
+void TForm::SetTabOrder(std::vector<TControl*> order) {
+  tabOrder_ = std::move(order);
+  peer_->SetTabOrder(tabOrder_);
+}
+
+void TForm::Show() {
+  peer_->Show();
+  if (tabOrder_.empty()) {
+    return;
+  }
+  if (auto* edit = dynamic_cast<TEdit*>(tabOrder_.front())) {
+    edit->SetFocus();
+  } else if (auto* button = dynamic_cast<TButton*>(tabOrder_.front())) {
+    button->SetFocus();
+  }
+}
+
+TSaveDialog* TForm::CreateSaveDialog() {
+  dialogs_.push_back(std::make_unique<TSaveDialog>(*this));
+  return dialogs_.back().get();
+}
+
+}  // namespace drahtolin
