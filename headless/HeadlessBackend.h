@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/Backend.h"
+#include "controls/Controls.h"
+#include "headless/RecordingCanvas.h"
+
+namespace drahtolin::headless {
+
+// The control layer in memory, for tests: the controls keep their state here, the boxes and
+// the save dialog record what they were shown and answer from a script, and keystrokes are
+// delivered as Windows delivers them.
+class THeadlessBackend final : public TBackend {
+ public:
+  struct TShownBox {
+    enum class TKind { Message, Error } Kind;
+    std::string Caption;
+    std::string Text;
+  };
+  struct TShownSaveDialog {
+    TSaveDialogSettings Settings;
+    std::string OpenedWith;
+  };
+
+  // The save dialog's answers, one per Execute: a path confirms it, nullopt cancels. With no
+  // answer left, the dialog is cancelled.
+  std::deque<std::optional<std::string>> SaveDialogAnswers;
+  std::vector<TShownBox> Boxes;
+  std::vector<TShownSaveDialog> SaveDialogs;
+  // What Ctrl+V pastes.
+  std::string Clipboard;
+
+  // One keystroke into the field: the key goes down, then each character the key produces
+  // arrives through the character handler; the field carries out what passes.
+  void Keystroke(TEdit& edit, TKey key, TShiftState shift, std::u32string_view characters);
+  // Types each character with one keystroke, its key code as a German keyboard gives it.
+  void Type(TEdit& edit, std::u32string_view characters);
+  // A character that reaches the field without a key-down (sent by another program).
+  void SendCharacter(TEdit& edit, TKeyChar character);
+  // The context menu's paste: no filter sees it.
+  void Paste(TEdit& edit, const std::string& text);
+  // Tab moves the focus along the form's tab order and delivers no character.
+  void PressTab(TForm& form);
+  // A mouse click, or Space on the focused button.
+  void Press(TButton& button) { button.Click(); }
+  // Paints the box now on a recording canvas.
+  TRecordingCanvas Paint(TPaintBox& box);
+
+  TControl* FocusedControl(const TForm& form) const;
+
+  std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) override;
+  std::unique_ptr<TEditPeer> CreateEditPeer(TEdit& edit, const TBounds& bounds,
+                                            const std::string& text) override;
+  std::unique_ptr<TButtonPeer> CreateButtonPeer(TButton& button, const TBounds& bounds,
+                                                const std::string& caption) override;
+  std::unique_ptr<TLabelPeer> CreateLabelPeer(TLabel& label, TPoint position,
+                                              const std::string& caption) override;
+  std::unique_ptr<TPaintBoxPeer> CreatePaintBoxPeer(TPaintBox& box, const TBounds& bounds) override;
+  bool ExecuteSaveDialog(TForm& owner, const TSaveDialogSettings& settings,
+                         std::string& fileName) override;
+  void ShowMessageBox(const std::string& caption, const std::string& text) override;
+  void ShowErrorBox(const std::string& caption, const std::string& text) noexcept override;
+  // There is no one to close the form: the loop ends at once.
+  int RunEventLoop(TForm& mainForm) override;
+};
+
+// The key code a German keyboard gives the key that types the character (0 for none).
+TKey KeyOfCharacter(TKeyChar character);
+
+}  // namespace drahtolin::headless

@@ -1,0 +1,355 @@
+// The main form's behaviour on the headless backend: the keystroke filters of every field,
+// "Erstelle!" with its file, notices and error box, and the save dialog. Links no toolkit.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "arith/Exception.h"
+#include "generator/DecimalSeparator.h"
+#include "headless/HeadlessBackend.h"
+#include "mainform/Unit1.h"
+#include "tests/objectfile/ObjectFileTestSupport.h"
+
+namespace drahtolin {
+namespace {
+
+using headless::THeadlessBackend;
+using TKind = THeadlessBackend::TShownBox::TKind;
+using ::testing::ElementsAre;
+using ::testing::Field;
+using testsupport::ReadBytes;
+using testsupport::TTempDir;
+
+const std::filesystem::path GoldenDir = DRAHTOLIN_GOLDEN_DIR;
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator(',');
+    BackspaceFlag = false;
+    application_.Title = "Drahtolin";
+    application_.CreateForm(Form1);
+    form_ = Form1;
+    form_->Show();
+  }
+  void TearDown() override { Form1 = nullptr; }
+
+  TEdit* EditNamed(const std::string& name) const {
+    for (TControl* control : form_->TabOrder()) {
+      if (control->Name() == name) {
+        return dynamic_cast<TEdit*>(control);
+      }
+    }
+    return nullptr;
+  }
+  void SetGaps(const std::vector<std::string>& gaps) {
+    for (std::size_t k = 0; k < gaps.size(); ++k) {
+      form_->GapFields()[k]->SetText(gaps[k]);
+    }
+  }
+  std::vector<std::string> GapTexts() const {
+    std::vector<std::string> texts;
+    for (const TEdit* field : form_->GapFields()) {
+      texts.push_back(field->Text());
+    }
+    return texts;
+  }
+  // Empties the field as a user would: select all, then backspace.
+  void Clear(TEdit& edit) {
+    edit.SelectAll();
+    backend_.Type(edit, U"\b");
+  }
+
+  THeadlessBackend backend_;
+  TApplication application_{backend_};
+  TForm1* form_ = nullptr;
+  TTempDir folder_;
+};
+
+// Every numeric field in its form, and the file-name field.
+struct TFieldCase {
+  const char* Name;
+  bool AlwaysClear;
+};
+
+const TFieldCase NumericFields[] = {
+    {"Edit1", true},   {"Edit2", false},  {"Edit3", false},  {"Edit5", false},  {"Edit6", false},
+    {"Edit7", false},  {"Edit8", false},  {"Edit9", false},  {"Edit10", true},  {"Edit11", false},
+    {"Edit12", false}, {"Edit13", false}, {"Edit14", false}, {"Edit15", false}, {"Edit16", false},
+    {"Edit17", false}, {"Edit18", false}, {"Edit19", false}, {"Edit20", false}, {"Edit21", false},
+    {"Edit22", false}, {"Edit23", false}, {"Edit24", false}, {"Edit26", false},
+};
+
+class NumericFieldTest : public FormTest, public ::testing::WithParamInterface<TFieldCase> {};
+
+// Typed keystroke by keystroke into a field that holds "1": what the field holds afterwards.
+TEST_P(NumericFieldTest, FiltersEachTypedCharacter) {
+  TEdit* edit = EditNamed(GetParam().Name);
+  ASSERT_NE(edit, nullptr);
+  struct TTyped {
+    std::u32string Keys;
+    std::string After;
+  };
+  for (const TTyped& typed : {
+           TTyped{U".", "1,"},
+           TTyped{U",", "1,"},
+           TTyped{U"7", "17"},
+           TTyped{U"x", "1"},
+           TTyped{U"E", "1"},
+           TTyped{U"-", "1"},
+           TTyped{U" ", "1"},
+           TTyped{U"\r", "1"},
+           TTyped{U"\x1b", "1"},
+           TTyped{U"\b", ""},
+           TTyped{U"4.75", "14,75"},
+       }) {
+    edit->SetText("1");
+    backend_.Type(*edit, typed.Keys);
+    EXPECT_EQ(edit->Text(), typed.After) << GetParam().Name;
+  }
+  // Ctrl+V delivers 0x16, which the filter drops before the field could paste.
+  backend_.Clipboard = "99";
+  edit->SetText("1");
+  backend_.Keystroke(*edit, 'V', TShiftFlag::Ctrl, U"\x16");
+  EXPECT_EQ(edit->Text(), "1");
+  // Pasted through the context menu, text is not filtered.
+  backend_.Paste(*edit, "ab");
+  EXPECT_EQ(edit->Text(), "1ab");
+}
+
+// A backspace sets the shared flag; a character that then arrives with no key-down before it
+// shows the field's form: always-clear judges it, clear-on-drop lets it through.
+TEST_P(NumericFieldTest, FormShowsForACharacterWithoutKeyDown) {
+  TEdit* edit = EditNamed(GetParam().Name);
+  ASSERT_NE(edit, nullptr);
+  edit->SetText("12");
+  backend_.Type(*edit, U"\b");
+  backend_.SendCharacter(*edit, U'x');
+  EXPECT_EQ(edit->Text(), GetParam().AlwaysClear ? "1" : "1x");
+  EXPECT_EQ(BackspaceFlag, !GetParam().AlwaysClear);
+  // The next key-down clears the flag, whatever the form.
+  backend_.Type(*edit, U"y");
+  EXPECT_FALSE(BackspaceFlag);
+  EXPECT_EQ(edit->Text(), GetParam().AlwaysClear ? "1" : "1x");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllNumericFields, NumericFieldTest, ::testing::ValuesIn(NumericFields),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// One flag serves all numeric fields: a backspace in one lets an unannounced character through
+// in another clear-on-drop field, until a keystroke there clears it.
+TEST_F(FormTest, BackspaceFlagIsSharedAcrossFields) {
+  backend_.Type(*form_->Edit2, U"\b");
+  backend_.SendCharacter(*form_->Edit3, U'q');
+  EXPECT_EQ(form_->Edit3->Text(), "5,35q");
+  backend_.Type(*form_->Edit5, U"q");
+  EXPECT_EQ(form_->Edit5->Text(), "0");
+  backend_.SendCharacter(*form_->Edit3, U'q');
+  EXPECT_EQ(form_->Edit3->Text(), "5,35q");
+}
+
+TEST_F(FormTest, FileNameFieldDropsTheNineForbiddenCharactersOnly) {
+  TEdit* edit = form_->Edit25;
+  edit->SetText("");
+  backend_.Type(*edit, U"C:\\Daten\\a?b");
+  EXPECT_EQ(edit->Text(), "CDatenab");
+  edit->SetText("");
+  backend_.Type(*edit, U"/|\"*<>ä ö.-,");
+  EXPECT_EQ(edit->Text(), "ä ö.-,");
+  backend_.Type(*edit, U"\b");
+  EXPECT_EQ(edit->Text(), "ä ö.-");
+  // The file-name field leaves the numeric fields' flag alone.
+  BackspaceFlag = true;
+  backend_.Type(*edit, U"x");
+  EXPECT_TRUE(BackspaceFlag);
+}
+
+TEST_F(FormTest, ErstelleWritesTheGoldenFiles) {
+  struct TGolden {
+    std::vector<std::string> Gaps;
+    const char* File;
+  };
+  for (const TGolden& golden :
+       {TGolden{{"10"}, "SingleGap10.qvlobj"}, TGolden{{"5", "10", "5"}, "Gaps5_10_5.qvlobj"}}) {
+    SetGaps(golden.Gaps);
+    const std::string target = folder_.File(golden.File);
+    form_->Edit25->SetText(target);
+    backend_.Press(*form_->Button1);
+    EXPECT_TRUE(backend_.Boxes.empty());
+    const std::string expected = ReadBytes(GoldenDir / golden.File);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(ReadBytes(target), expected) << golden.File;
+  }
+}
+
+// Typed as a user types: the sag "3.7a5" becomes "3,75", and the file follows the fields.
+TEST_F(FormTest, TypedTextsReachTheRun) {
+  Clear(*form_->Edit2);
+  backend_.Type(*form_->Edit2, U"3.7a5");
+  EXPECT_EQ(form_->Edit2->Text(), "3,75");
+  Clear(*form_->Edit5);
+  backend_.Type(*form_->Edit5, U"10");
+  Clear(*form_->Edit25);
+  backend_.Paste(*form_->Edit25, folder_.File("a.qvlobj"));
+  backend_.Press(*form_->Button1);
+  const std::string written = ReadBytes(folder_.File("a.qvlobj"));
+  // The span wire's upper edge at the left mast: H + S + 0.1 = 7,75 + 3,75 + 0,1.
+  EXPECT_NE(written.find("Vekt=\"-5.00000000000000E+0000; 1.16000000000000E+0001;0\""),
+            std::string::npos);
+}
+
+struct TNoticeCase {
+  const char* What;
+  std::string Sag;
+  std::vector<std::string> Gaps;
+  std::string FileName;
+  const char* Notice;
+};
+
+class NoticeTest : public FormTest, public ::testing::WithParamInterface<TNoticeCase> {};
+
+TEST_P(NoticeTest, ShowsItsNoticeAndTouchesNoFile) {
+  const TNoticeCase& c = GetParam();
+  form_->Edit2->SetText(c.Sag);
+  SetGaps(c.Gaps);
+  form_->Edit25->SetText(c.FileName.empty() ? "" : folder_.File(c.FileName));
+  backend_.Press(*form_->Button1);
+  ASSERT_EQ(backend_.Boxes.size(), 1u);
+  EXPECT_EQ(backend_.Boxes[0].Kind, TKind::Message);
+  EXPECT_EQ(backend_.Boxes[0].Caption, "Drahtolin");
+  EXPECT_EQ(backend_.Boxes[0].Text, c.Notice);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryNotice, NoticeTest,
+    ::testing::Values(
+        TNoticeCase{"NoFileName", "4,2", {"4,5"}, "", "Du solltest einen Dateinamen eingeben"},
+        TNoticeCase{"EmptySag", "", {"4,5"}, "a.qvlobj", "Bitte Eingabe machen!"},
+        TNoticeCase{"EmptyGap", "4,2", {"4,5", ""}, "a.qvlobj", "Bitte Eingabe machen!"},
+        TNoticeCase{"ZeroSag", "0,0", {"4,5"}, "a.qvlobj", "Hier darf keine Null stehen!"},
+        TNoticeCase{"ZeroSpan", "4,2", {"0"}, "a.qvlobj", "Bitte Gleisabstände eingeben!"}),
+    [](const auto& info) { return std::string(info.param.What); });
+
+TEST_F(FormTest, NormalisedGapsShowInTheGapFields) {
+  SetGaps({"4,5", "0", "3", "x"});
+  form_->Edit25->SetText(folder_.File("a.qvlobj"));
+  backend_.Press(*form_->Button1);
+  std::vector<std::string> expected(GapCount, "0");
+  expected[0] = "4,5";
+  EXPECT_EQ(GapTexts(), expected);
+  form_->SetGapText(GapCount, "7");
+  EXPECT_EQ(form_->Edit26->Text(), "7");
+}
+
+// The default error box: the error's message with a period after a letter or digit, none
+// after ".", "!" or a quote; the window's texts stay as they were.
+TEST_F(FormTest, ErrorsShowInTheDefaultErrorBoxWithThePeriodRule) {
+  SetGaps({"4,5"});
+  form_->Edit3->SetText("1,2,3");
+  backend_.Press(*form_->Button1);
+  form_->Edit3->SetText("5,35");
+  form_->Edit25->SetText(folder_.File("fehlt/a.qvlobj"));
+  backend_.Press(*form_->Button1);
+  const auto throwing = [](const char* message) {
+    return [message](TControl*) { throw Exception(message); };
+  };
+  form_->Button2->OnClick = throwing("Schon zu Ende.");
+  backend_.Press(*form_->Button2);
+  form_->Button2->OnClick = throwing("Halt!");
+  backend_.Press(*form_->Button2);
+  form_->Button2->OnClick = throwing("Gleitkommaüberlauf");
+  backend_.Press(*form_->Button2);
+  EXPECT_THAT(backend_.Boxes,
+              ElementsAre(Field(&THeadlessBackend::TShownBox::Text,
+                                "'1,2,3' ist kein gültiger Gleitkommawert."),
+                          Field(&THeadlessBackend::TShownBox::Text, "Ungültiger Dateiname."),
+                          Field(&THeadlessBackend::TShownBox::Text, "Schon zu Ende."),
+                          Field(&THeadlessBackend::TShownBox::Text, "Halt!"),
+                          Field(&THeadlessBackend::TShownBox::Text, "Gleitkommaüberlauf.")));
+  for (const auto& box : backend_.Boxes) {
+    EXPECT_EQ(box.Kind, TKind::Error);
+    EXPECT_EQ(box.Caption, "Drahtolin");
+  }
+  EXPECT_EQ(form_->Edit3->Text(), "5,35");
+}
+
+TEST_F(FormTest, SaveDialogConfirmedCancelledAndRemembered) {
+  backend_.SaveDialogAnswers = {std::nullopt, "C:\\Daten\\Quertrag.qvlobj", std::nullopt,
+                                "/tmp/b.qvlobj"};
+  const std::string before = form_->Edit25->Text();
+  backend_.Press(*form_->Button2);  // cancelled on first use
+  EXPECT_EQ(form_->Edit25->Text(), before);
+  backend_.Press(*form_->Button2);  // confirmed: the path goes in unfiltered
+  EXPECT_EQ(form_->Edit25->Text(), "C:\\Daten\\Quertrag.qvlobj");
+  form_->Edit25->SetText("anders.qvlobj");
+  backend_.Press(*form_->Button2);  // cancelled
+  EXPECT_EQ(form_->Edit25->Text(), "anders.qvlobj");
+  backend_.Press(*form_->Button2);
+  EXPECT_EQ(form_->Edit25->Text(), "/tmp/b.qvlobj");
+
+  using TShown = THeadlessBackend::TShownSaveDialog;
+  EXPECT_THAT(backend_.SaveDialogs,
+              ElementsAre(Field(&TShown::OpenedWith, ""), Field(&TShown::OpenedWith, ""),
+                          Field(&TShown::OpenedWith, "C:\\Daten\\Quertrag.qvlobj"),
+                          Field(&TShown::OpenedWith, "C:\\Daten\\Quertrag.qvlobj")));
+  const TSaveDialogSettings& settings = backend_.SaveDialogs.front().Settings;
+  EXPECT_EQ(settings.FilterLabel, "*.qvlobj");
+  EXPECT_EQ(settings.FilterPattern, "*.qvlobj");
+  EXPECT_EQ(settings.DefaultExt, "qvlobj");
+  EXPECT_TRUE(settings.HideReadOnly);
+  EXPECT_TRUE(settings.EnableSizing);
+  EXPECT_FALSE(settings.ShowPlacesBar);
+  EXPECT_FALSE(settings.OverwritePrompt);
+  EXPECT_TRUE(backend_.Boxes.empty());
+}
+
+TEST_F(FormTest, StartsWithTheDesignedWindow) {
+  EXPECT_EQ(form_->Caption(), "Drahtolinbau");
+  EXPECT_EQ(form_->Bounds(), (TBounds{40, 153, 942, 495}));
+  EXPECT_EQ(form_->Font(), (TFont{"MS Sans Serif", 8}));
+  ASSERT_NE(form_->Label13->OwnFont(), nullptr);
+  EXPECT_EQ(*form_->Label13->OwnFont(), (TFont{"MS Sans Serif", 12}));
+  EXPECT_EQ(backend_.FocusedControl(*form_), form_->Edit2);
+  std::vector<std::string> order;
+  for (TControl* control : form_->TabOrder()) {
+    order.push_back(control->Name());
+  }
+  EXPECT_THAT(order,
+              ElementsAre("Edit2", "Button1", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
+                          "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17",
+                          "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24",
+                          "Edit26", "Edit25", "Button2", "Edit3", "Edit1"));
+  backend_.PressTab(*form_);
+  EXPECT_EQ(backend_.FocusedControl(*form_), form_->Button1);
+  EXPECT_EQ(form_->Edit26->Bounds(), (TBounds{865, 160, 25, 21}));
+}
+
+// Enter in a field presses no button: nothing runs, nothing is shown.
+TEST_F(FormTest, EnterInAFieldRunsNothing) {
+  SetGaps({"4,5"});
+  form_->Edit25->SetText(folder_.File("a.qvlobj"));
+  for (TEdit* edit : {form_->Edit2, form_->Edit5, form_->Edit25}) {
+    backend_.Keystroke(*edit, vk::Return, {}, U"\r");
+  }
+  EXPECT_TRUE(backend_.Boxes.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+}
+
+// The drawing follows the texts; its caption names a stopping run's message.
+TEST_F(FormTest, DrawingFollowsTheTexts) {
+  EXPECT_THAT(backend_.Paint(*form_->Preview).Texts(),
+              ElementsAre("Vorschau: Bitte Gleisabstände eingeben!"));
+  backend_.Type(*form_->Edit5, U"\b4.5");
+  EXPECT_EQ(form_->Edit5->Text(), "4,5");
+  EXPECT_TRUE(form_->Drawing().HasOutline);
+  EXPECT_THAT(backend_.Paint(*form_->Preview).Texts(),
+              ElementsAre("Vorschau: Spannweite 4,5 m, Durchhang 4,2 m, 0 Gleise"));
+}
+
+}  // namespace
+}  // namespace drahtolin
