@@ -77,8 +77,10 @@ inline TPointVisitor PointRecorder(std::vector<TPoint>& points) {
   return [&points](bool indented, Extended x, Extended y) { points.push_back({indented, x, y}); };
 }
 
+// A golden object file of tests/generator/data, from the tests of any layer.
 inline std::string GoldenFile(const std::string& name) {
-  return ReadBytes(std::filesystem::path(DRAHTOLIN_TEST_DATA) / name);
+  return ReadBytes(std::filesystem::path(DRAHTOLIN_TEST_DATA).parent_path().parent_path() /
+                   "generator" / "data" / name);
 }
 
 }  // namespace drahtolin::testsupport
