@@ -47,7 +47,8 @@ inline THeadspanInput InputWithGaps(const std::vector<std::string>& gaps) {
   return input;
 }
 
-// The extended value to 22 significant digits, as the worked examples list them.
+// The extended value to 22 significant digits, one more than any two extended values need to
+// differ in.
 inline std::string Digits22(Extended value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.21Le", value);
