@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include <functional>
+#include <set>
 #include <string_view>
 
 namespace drahtolin {
@@ -34,10 +35,65 @@ void SetGaps(TCliOptions& options, const std::string& text) {
   }
 }
 
+// The length in bytes of the UTF-8 sequence that the byte begins, 0 for a byte that begins none.
+std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    return 2;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    return 4;
+  }
+  return 0;
+}
+
+// Whether the text is one character in UTF-8 that takes more than one byte, such as "ä".
+bool IsOneMultiByteCharacter(const std::string& text) {
+  if (text.size() < 2 || Utf8SequenceLength(static_cast<unsigned char>(text[0])) != text.size()) {
+    return false;
+  }
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Why a single byte cannot separate the decimals: each of these already has its place in a
+// number's text, which would then read two ways. Empty when it can.
+std::string WhyNoSeparator(char separator) {
+  if (separator >= '0' && separator <= '9') {
+    return "eine Ziffer";
+  }
+  if (separator == '+' || separator == '-') {
+    return "ein Vorzeichen";
+  }
+  if (separator == 'E' || separator == 'e') {
+    return "das Zeichen des Exponenten";
+  }
+  if (separator == ' ') {
+    return "ein Leerzeichen, das vor und nach der Zahl übersprungen wird";
+  }
+  return "";
+}
+
 void SetSeparatorOption(TCliOptions& options, const std::string& text) {
+  const std::string given = "--decimal-separator: \"" + text + "\" ";
+  if (IsOneMultiByteCharacter(text)) {
+    throw ECliUsageError(given +
+                         "ist in UTF-8 mehr als ein Byte lang; die Texte werden Byte für Byte "
+                         "gelesen, das Trennzeichen muss ein einzelnes Byte sein");
+  }
   if (text.size() != 1) {
     throw ECliUsageError("--decimal-separator: genau ein Zeichen erwartet, angegeben \"" + text +
                          "\"");
+  }
+  const std::string reason = WhyNoSeparator(text[0]);
+  if (!reason.empty()) {
+    throw ECliUsageError(given + "ist " + reason + " und kann kein Dezimaltrennzeichen sein");
   }
   options.DecimalSeparator = text[0];
 }
@@ -74,10 +130,23 @@ const TValueOption* FindValueOption(std::string_view name) {
 
 TCliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   TCliOptions options;
+  // Each option counts once: a second --gaps would otherwise overwrite only the gaps it names.
+  std::set<std::string> given;
+  const auto noteGiven = [&given](const std::string& name, const std::string& asTyped) {
+    if (!given.insert(name).second) {
+      throw ECliUsageError("Option \"" + asTyped + "\" mehrfach angegeben");
+    }
+  };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--help") {
+    if (argument == "--help" || argument == "-h") {
+      noteGiven("--help", argument);
       options.Help = true;
+      continue;
+    }
+    if (argument == "--version") {
+      noteGiven(argument, argument);
+      options.Version = true;
       continue;
     }
     if (!argument.starts_with("--")) {
@@ -85,13 +154,14 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     }
     const std::string::size_type equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    if (name == "--help") {
-      throw ECliUsageError("Option \"--help\" nimmt keinen Wert");
+    if (name == "--help" || name == "--version") {
+      throw ECliUsageError("Option \"" + name + "\" nimmt keinen Wert");
     }
     const TValueOption* option = FindValueOption(name);
     if (option == nullptr) {
       throw ECliUsageError("unbekannte Option \"" + name + "\"");
     }
+    noteGiven(name, name);
     if (equals != std::string::npos) {
       option->Apply(options, argument.substr(equals + 1));
       continue;
@@ -121,17 +191,23 @@ std::string CliUsageText(char separator) {
              "\"4,5/4,5\";\n"
              "                              nicht angegebene Abstände sind \"0\"\n"
              "  --output DATEI              Name der Objektdatei (Vorgabe \"QTW.qvlobj\")\n"
-             "  --decimal-separator Z       Dezimaltrennzeichen, ein Zeichen (Vorgabe aus den\n"
+             "  --decimal-separator Z       Dezimaltrennzeichen, ein Byte (Vorgabe aus den\n"
              "                              Regionaleinstellungen, hier \"") +
          separator +
-         "\")\n"
-         "  --help                      diese Hilfe\n"
+         "\");\n"
+         "                              keine Ziffer, kein \"+\" oder \"-\", kein \"E\" oder "
+         "\"e\",\n"
+         "                              kein Leerzeichen\n"
+         "  -h, --help                  diese Hilfe\n"
+         "  --version                   Programmname und Version\n"
          "\n"
-         "Jeder Wert gilt genau so, wie er angegeben ist, Leerzeichen eingeschlossen. Ein Wert,\n"
-         "der mit \"--\" beginnt, wird als \"--name=WERT\" angegeben.\n"
+         "Jede Option darf höchstens einmal stehen. Jeder Wert gilt genau so, wie er angegeben\n"
+         "ist, Leerzeichen eingeschlossen. Ein Wert, der mit \"--\" beginnt, wird als\n"
+         "\"--name=WERT\" angegeben.\n"
          "\n"
          "Exit-Status: 0 Datei geschrieben, 1 Eingabe abgelehnt, 2 Umwandlungsfehler,\n"
-         "3 Dateifehler, 4 Rechenfehler, 64 falscher Aufruf.\n";
+         "3 Dateifehler, 4 Rechenfehler, 64 falscher Aufruf, 70 interner Fehler (etwa zu wenig\n"
+         "Speicher).\n";
 }
 
 }  // namespace drahtolin

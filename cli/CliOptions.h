@@ -9,7 +9,8 @@
 
 namespace drahtolin {
 
-// A command line that names an unknown option, lacks a value or has too many gaps.
+// A command line that names an unknown option or one twice, lacks a value, has too many gaps
+// or a separator that cannot separate.
 class ECliUsageError : public Exception {
  public:
   using Exception::Exception;
@@ -19,7 +20,8 @@ class ECliUsageError : public Exception {
 struct TCliOptions {
   THeadspanInput Input;
   std::optional<char> DecimalSeparator;
-  bool Help = false;
+  bool Help = false;     // --help or -h
+  bool Version = false;  // --version; --help goes first when both are given
 };
 
 // Reads the arguments after the program name; raises ECliUsageError.

@@ -27,6 +27,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     out << CliUsageText(options.DecimalSeparator.value_or(DecimalSeparator()));
     return cliexit::Written;
   }
+  if (options.Version) {
+    out << "drahtolin-cli " DRAHTOLIN_VERSION "\n";
+    return cliexit::Written;
+  }
   if (options.DecimalSeparator.has_value()) {
     SetDecimalSeparator(*options.DecimalSeparator);
   }

@@ -16,8 +16,8 @@ constexpr int InternalError = 70;
 }  // namespace cliexit
 
 // The whole command-line generator: parses argv, runs the generate command with a console
-// host and answers the exit status. Writes to out only for --help; every message goes to
-// err. Raises nothing.
+// host and answers the exit status. Writes to out only for --help and --version; every message goes
+// to err. Raises nothing.
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace drahtolin

@@ -16,6 +16,7 @@ constexpr int SharingViolation = 32;  // another writer holds the file
 constexpr int DiskFull = 112;
 constexpr int InvalidName = 123;
 constexpr int FileNameTooLong = 206;
+constexpr int PipeNotConnected = 233;  // a FIFO that nobody reads
 }  // namespace errorcode
 
 // The message of the output error for an error number.

@@ -10,9 +10,15 @@
 //   ENOSPC, EDQUOT, EFBIG           ->   112  disk full
 //   NUL byte inside the name        ->   123  invalid name
 //   ENAMETOOLONG                    ->   206  name too long
+//   ENXIO                           ->   233  no process on the other end of the pipe
 //   EIO                             ->  1117  I/O device error
 //   ELOOP                           ->  1921  cannot resolve the name (symbolic link loop)
 //   any other errno e               -> 10000 + e, so "E/A-Fehler 10011" reads as errno 11
+//
+// The name is opened without blocking: a FIFO with no reader would otherwise hold the open,
+// and the window with it, until one came. Such a FIFO answers ENXIO at once, which is what
+// Windows reports for a pipe with nobody at its other end; a device that is not there answers
+// ENXIO too and shows the same number. Once open, the file blocks again as usual.
 //
 // A write that reports no progress counts as EIO; close interrupted by a signal has still
 // released the descriptor on Linux and counts as success.
@@ -53,6 +59,8 @@ int ErrorCodeOfErrno(int posixError) {
       return 87;
     case EPIPE:
       return 109;
+    case ENXIO:
+      return errorcode::PipeNotConnected;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
@@ -70,7 +78,7 @@ int ErrorCodeOfErrno(int posixError) {
 
 namespace {
 
-constexpr int WriteFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+constexpr int WriteFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
 int OpenRetryingInterrupts(const char* name, int flags) {
   int fd;
@@ -128,6 +136,15 @@ TLockResult LockWholeFileForWriting(int fd) {
     }
   }
   return TLockResult::Held;
+}
+
+// The writes wait for a slow reader or device as any write does; only the open must not.
+int ClearNonBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return ErrorCodeOfErrno(errno);
+  }
+  return 0;
 }
 
 // Makes the opened file ours: an exclusive lock, then the truncation. Answers 0 or the error.
@@ -196,8 +213,11 @@ int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle
     return ErrorCodeOfErrno(errno);
   }
   struct stat status;
-  const int code =
-      ::fstat(fd, &status) != 0 ? ErrorCodeOfErrno(errno) : TakeOverRegularFile(fd, status.st_mode);
+  int code = ClearNonBlocking(fd);
+  if (code == 0) {
+    code = ::fstat(fd, &status) != 0 ? ErrorCodeOfErrno(errno)
+                                     : TakeOverRegularFile(fd, status.st_mode);
+  }
   if (code != 0) {
     ::close(fd);
     // A refused lock means another writer opened our new file already; it is theirs now.

@@ -17,6 +17,7 @@
 namespace drahtolin {
 namespace {
 
+using testsupport::GoldenFile;
 using testsupport::ReadBytes;
 using testsupport::TTempDir;
 using testsupport::WriteBytes;
@@ -38,11 +39,6 @@ TCliResult RunWith(std::vector<std::string> arguments) {
   std::ostringstream err;
   const int status = RunCli(static_cast<int>(arguments.size()), argv.data(), out, err);
   return {status, out.str(), err.str()};
-}
-
-std::string GoldenFile(const std::string& name) {
-  return ReadBytes(std::filesystem::path(DRAHTOLIN_TEST_DATA).parent_path().parent_path() /
-                   "generator" / "data" / name);
 }
 
 class RunCliTest : public ::testing::Test {
@@ -134,12 +130,13 @@ TEST_F(RunCliTest, UsageErrorsNameTheBadArgument) {
   };
   const TCase cases[] = {
       {{"--bogus=1"}, "\"--bogus\""},
-      {{"-h"}, "\"-h\""},
+      {{"-x"}, "\"-x\""},
       {{"QTW.qvlobj"}, "\"QTW.qvlobj\""},
       {{"--sag"}, "\"--sag\""},
       {{"--sag", "--gaps=10"}, "\"--sag\""},
       {{"--decimal-separator=,,"}, "--decimal-separator"},
       {{"--gaps=1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16/17/18/19/20/21/22"}, "--gaps"},
+      {{"--version=1"}, "\"--version\""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Arguments.front());
@@ -154,6 +151,97 @@ TEST_F(RunCliTest, UsageErrorsNameTheBadArgument) {
   EXPECT_FALSE(std::filesystem::exists(target_));
 }
 
+// A second --gaps would overwrite only the gaps it names and keep the others of the first.
+TEST_F(RunCliTest, RepeatedOptionIsAUsageErrorThatNamesIt) {
+  struct TCase {
+    std::vector<std::string> Arguments;
+    std::string Message;
+  };
+  const TCase cases[] = {
+      {{"--gaps=1/2/3", "--gaps=4"}, "Option \"--gaps\" mehrfach angegeben"},
+      {{"--sag", "4,2", "--gaps=10", "--sag=4,2"}, "Option \"--sag\" mehrfach angegeben"},
+      {{"--output=a.qvlobj", "--gaps=10"}, "Option \"--output\" mehrfach angegeben"},
+      {{"--decimal-separator=,", "--decimal-separator", "."},
+       "Option \"--decimal-separator\" mehrfach angegeben"},
+      {{"--help", "-h"}, "Option \"-h\" mehrfach angegeben"},
+      {{"--version", "--version"}, "Option \"--version\" mehrfach angegeben"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message);
+    std::vector<std::string> arguments = c.Arguments;
+    arguments.push_back("--output=" + target_);
+    const TCliResult result = RunWith(arguments);
+    EXPECT_EQ(result.Status, 64);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "drahtolin-cli: " + c.Message + "\nHilfe: drahtolin-cli --help\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(target_));
+}
+
+// Each refused byte already has a place in a number's text, which would then read two ways.
+TEST_F(RunCliTest, SeparatorThatBelongsToTheNumberSyntaxIsRefusedWithTheReason) {
+  struct TCase {
+    std::string Separator;
+    std::string Reason;
+  };
+  const TCase cases[] = {
+      {"0", "ist eine Ziffer"},
+      {"7", "ist eine Ziffer"},
+      {"9", "ist eine Ziffer"},
+      {"+", "ist ein Vorzeichen"},
+      {"-", "ist ein Vorzeichen"},
+      {"E", "ist das Zeichen des Exponenten"},
+      {"e", "ist das Zeichen des Exponenten"},
+      {" ", "ist ein Leerzeichen, das vor und nach der Zahl übersprungen wird"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("\"" + c.Separator + "\"");
+    const TCliResult result =
+        RunWith({"--decimal-separator=" + c.Separator, "--gaps=10", "--output=" + target_});
+    EXPECT_EQ(result.Status, 64);
+    EXPECT_EQ(result.Err, "drahtolin-cli: --decimal-separator: \"" + c.Separator + "\" " +
+                              c.Reason + " und kann kein Dezimaltrennzeichen sein\n" +
+                              "Hilfe: drahtolin-cli --help\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(target_));
+}
+
+TEST_F(RunCliTest, SeparatorOfMoreThanOneByteIsRefusedForWhatItIs) {
+  struct TCase {
+    std::string Separator;
+    std::string Message;
+  };
+  const std::string multiByte =
+      "ist in UTF-8 mehr als ein Byte lang; die Texte werden Byte für Byte gelesen, das "
+      "Trennzeichen muss ein einzelnes Byte sein";
+  const TCase cases[] = {
+      {"\xC3\xA4", "\"\xC3\xA4\" " + multiByte},                  // ä
+      {"\xE2\x80\xA4", "\"\xE2\x80\xA4\" " + multiByte},          // one dot leader
+      {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\" " + multiByte},  // four bytes
+      {"", "genau ein Zeichen erwartet, angegeben \"\""},
+      {",,", "genau ein Zeichen erwartet, angegeben \",,\""},
+      {"\xC3\xA4\xC3\xA4", "genau ein Zeichen erwartet, angegeben \"\xC3\xA4\xC3\xA4\""},
+      {"\xC3,", "genau ein Zeichen erwartet, angegeben \"\xC3,\""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message);
+    const TCliResult result =
+        RunWith({"--decimal-separator=" + c.Separator, "--gaps=10", "--output=" + target_});
+    EXPECT_EQ(result.Status, 64);
+    EXPECT_EQ(result.Err, "drahtolin-cli: --decimal-separator: " + c.Message +
+                              "\nHilfe: drahtolin-cli --help\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(target_));
+}
+
+TEST_F(RunCliTest, AnyOtherSingleByteSeparatesTheDecimals) {
+  const TCliResult result =
+      RunWith({"--decimal-separator='", "--sag=4'2", "--contact-wire-height=5'35",
+               "--wire-distance=2'4", "--gaps=5/10/5", "--output=" + target_});
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(ReadBytes(target_), GoldenFile("Gaps5_10_5.qvlobj"));
+}
+
 TEST_F(RunCliTest, TwentyOneGapsAreAccepted) {
   const TCliResult result = RunWith(
       {"--gaps=1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16/17/18/19/20/21", "--output", target_});
@@ -164,9 +252,24 @@ TEST_F(RunCliTest, HelpGoesToStandardOutput) {
   const TCliResult result = RunWith({"--help"});
   EXPECT_EQ(result.Status, 0);
   EXPECT_EQ(result.Err, "");
-  EXPECT_NE(result.Out.find("Aufruf: drahtolin-cli"), std::string::npos);
-  EXPECT_NE(result.Out.find("--decimal-separator"), std::string::npos);
-  EXPECT_NE(result.Out.find("hier \",\""), std::string::npos);
+  for (const char* part : {"Aufruf: drahtolin-cli", "--decimal-separator", "hier \",\"",
+                           "-h, --help", "--version", "70 interner Fehler"}) {
+    EXPECT_NE(result.Out.find(part), std::string::npos) << part;
+  }
+  EXPECT_FALSE(std::filesystem::exists(target_));
+
+  const TCliResult shortForm = RunWith({"-h"});
+  EXPECT_EQ(shortForm.Status, 0);
+  EXPECT_EQ(shortForm.Out, result.Out);
+  EXPECT_EQ(shortForm.Err, "");
+}
+
+TEST_F(RunCliTest, HelpGoesBeforeVersionAndNeitherWritesAFile) {
+  EXPECT_EQ(RunWith({"--version", "--help"}).Out, RunWith({"-h"}).Out);
+  const TCliResult version = RunWith({"--version", "--gaps=10", "--output", target_});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_TRUE(version.Out.starts_with("drahtolin-cli ")) << version.Out;
+  EXPECT_FALSE(std::filesystem::exists(target_));
 }
 
 // Root writes through a file's permissions, so the run happens in a child that has given up

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "arith/CheckedArithmetic.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
 #include "generator/SpanWire.h"
-#include "generator/WireConstants.h"
 #include "tests/generator/HeadspanTestSupport.h"
 
 namespace drahtolin {
@@ -52,21 +50,37 @@ class DroppersAndCrossWiresTest : public ::testing::Test {
   std::int32_t finalFaceCounter_ = 0;
 };
 
+// The expected values are exact: each operation of the run done in rational arithmetic and
+// rounded to a 64-bit significand, ties to even, then written to 22 significant digits. The
+// gaps are chosen so that each dropper's top, computed as a * (x * x) + H instead of
+// (a * x) * x + H, and dropper 2's position, summed as L + (g1 + g2), differ in their digits.
 TEST_F(DroppersAndCrossWiresTest, DroppersHangAtTheSpanWiresOwnPositions) {
-  // Tenths that do not add up exactly, so a position computed any other way would differ.
-  VisitPoints({"0,7", "0,1", "0,3", "1,9"});
+  VisitPoints({"0,7", "4,5", "0,3", "0,1"});
   ASSERT_EQ(points_.size(), 3u * 4u + 8u);
-  const TCheckedReal a(run_.Coefficient);
-  const TCheckedReal h(run_.UpperWireHeight);
+  struct TDropper {
+    const char* X;
+    const char* Left;
+    const char* Right;
+    const char* Top;
+  };
+  const TDropper expected[] = {
+      {"-2.099999999999999999913e+00", "-2.199999999999999999827e+00",
+       "-1.999999999999999999892e+00", "1.011250000000000000017e+01"},
+      {"2.400000000000000000087e+00", "2.300000000000000000173e+00", "2.500000000000000000000e+00",
+       "1.083571428571428571508e+01"},
+      {"2.700000000000000000043e+00", "2.600000000000000000130e+00", "2.799999999999999999957e+00",
+       "1.165535714285714285685e+01"},
+  };
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE("dropper " + std::to_string(k));
-    const TCheckedReal x(spanWire_[2 * k].X);
+    const TDropper& e = expected[k - 1];
+    EXPECT_EQ(Digits22(spanWire_[2 * k].X), e.X);
     const TPoint* dropper = &points_[4 * (k - 1)];
-    EXPECT_EQ(dropper[0].X, (x - HalfWidth).Value());
-    EXPECT_EQ(dropper[1].X, (x + HalfWidth).Value());
+    EXPECT_EQ(Digits22(dropper[0].X), e.Left);
+    EXPECT_EQ(Digits22(dropper[1].X), e.Right);
     EXPECT_EQ(dropper[2].X, dropper[0].X);
     EXPECT_EQ(dropper[3].X, dropper[1].X);
-    EXPECT_EQ(dropper[0].Y, (a * x * x + h).Value());
+    EXPECT_EQ(Digits22(dropper[0].Y), e.Top);
     EXPECT_EQ(dropper[1].Y, dropper[0].Y);
     EXPECT_EQ(dropper[2].Y, 7.75L);
     EXPECT_EQ(dropper[3].Y, 7.75L);
@@ -77,35 +91,38 @@ TEST_F(DroppersAndCrossWiresTest, CrossWiresEndAtHalfTheSpanFromTheSpanItself) {
   VisitPoints({"0,7", "0,1"});
   ASSERT_EQ(points_.size(), 4u + 8u);
   const TPoint* wires = &points_[4];
-  const Extended right = wires[2].X;
-  EXPECT_EQ(Digits22(right), "4.000000000000000000054e-01");
-  EXPECT_NE(right, spanWire_.back().X);
-  const Extended c = run_.ContactWireHeight;
-  const Extended h = run_.UpperWireHeight;
-  const TPoint expected[] = {
-      {true, -right, h - 0.1L}, {true, -right, h + 0.1L}, {true, right, h - 0.1L},
-      {true, right, h + 0.1L},  {true, -right, c + 0.4L}, {true, -right, c + 0.2L},
-      {true, right, c + 0.4L},  {true, right, c + 0.2L},
+  // The span wire ends at the running sum of the gaps, the cross wires at W / 2.
+  EXPECT_EQ(Digits22(spanWire_.back().X), "3.999999999999999999783e-01");
+  const char* right = "4.000000000000000000054e-01";
+  const char* left = "-4.000000000000000000054e-01";
+  const struct {
+    const char* X;
+    const char* Y;
+  } expected[] = {
+      {left, "7.650000000000000000087e+00"},  {left, "7.849999999999999999913e+00"},
+      {right, "7.650000000000000000087e+00"}, {right, "7.849999999999999999913e+00"},
+      {left, "5.750000000000000000000e+00"},  {left, "5.549999999999999999740e+00"},
+      {right, "5.750000000000000000000e+00"}, {right, "5.549999999999999999740e+00"},
   };
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE("cross wire point " + std::to_string(i));
     EXPECT_TRUE(wires[i].Indented);
-    EXPECT_EQ(wires[i].X, expected[i].X);
-    EXPECT_EQ(wires[i].Y, expected[i].Y);
+    EXPECT_EQ(Digits22(wires[i].X), expected[i].X);
+    EXPECT_EQ(Digits22(wires[i].Y), expected[i].Y);
   }
 }
 
 TEST_F(DroppersAndCrossWiresTest, TrackInTheMiddleGivesADropperOfHeightZero) {
   VisitPoints({"5", "5"});
   ASSERT_EQ(points_.size(), 12u);
-  EXPECT_EQ(points_[0].Y, run_.UpperWireHeight);
-  EXPECT_EQ(points_[2].Y, run_.UpperWireHeight);
+  EXPECT_EQ(points_[0].Y, 7.75L);
+  EXPECT_EQ(points_[2].Y, 7.75L);
 }
 
 TEST_F(DroppersAndCrossWiresTest, ZeroFirstGapPutsDropperOneAtTheLeftMast) {
   VisitPoints({"0,0", "5"});
   ASSERT_EQ(points_.size(), 12u);
-  EXPECT_EQ(points_[0].X, (TCheckedReal(-2.5L) - HalfWidth).Value());
+  EXPECT_EQ(Digits22(points_[0].X), "-2.599999999999999999913e+00");
 }
 
 TEST_F(DroppersAndCrossWiresTest, SingleSegmentHasOnlyTheCrossWires) {
@@ -115,7 +132,7 @@ TEST_F(DroppersAndCrossWiresTest, SingleSegmentHasOnlyTheCrossWires) {
   EXPECT_EQ(finalFaceCounter_, 4);
 }
 
-TEST_F(DroppersAndCrossWiresTest, ExampleFacesContinueTheSpanWiresCounter) {
+TEST_F(DroppersAndCrossWiresTest, GapsFiveTenFiveFacesContinueTheSpanWiresCounter) {
   VisitPoints({"5", "10", "5"});
   EXPECT_EQ(run_.FaceCounter, 2);
   EXPECT_EQ(FaceLines(),
@@ -131,8 +148,8 @@ TEST_F(DroppersAndCrossWiresTest, FullRowIndentsFromDropperEightOn) {
       EXPECT_EQ(points_[4 * (k - 1) + corner].Indented, k >= 8) << "dropper " << k;
     }
   }
-  // The position is advanced after droppers 1 to 19 only: dropper 20 hangs at x_20.
-  EXPECT_EQ(points_[76].X, (TCheckedReal(spanWire_[40].X) - HalfWidth).Value());
+  // The position is advanced after droppers 1 to 19 only: dropper 20 hangs at x_20 = 9.5.
+  EXPECT_EQ(Digits22(points_[76].X), "9.399999999999999999653e+00");
   const std::vector<std::string> faces = FaceLines();
   ASSERT_EQ(faces.size(), 22u);
   EXPECT_EQ(faces[19], "120;121;123;122");

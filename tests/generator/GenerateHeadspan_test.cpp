@@ -144,7 +144,8 @@ TEST_F(GenerateHeadspanTest, CountsFormsAndFaceIndicesFollowTheSegmentCount) {
   EXPECT_EQ(largest.Faces.back(), "128;129;131;130");
 }
 
-// One row of the failure table or of its edge cases.
+// One way a run can end: a check that stops it, an error that passes out, or a file written
+// from unusual texts; with what the host saw and what became of the file.
 struct TFailureCase {
   const char* Name;
   std::function<void(THeadspanInput&)> Edit;
@@ -162,7 +163,7 @@ void PrintTo(const TFailureCase& c, std::ostream* os) {
 class GenerateHeadspanFailureTest : public GenerateHeadspanTest,
                                     public ::testing::WithParamInterface<TFailureCase> {};
 
-TEST_P(GenerateHeadspanFailureTest, ShowsReportsAndTouchesTheFileAsTheRowSays) {
+TEST_P(GenerateHeadspanFailureTest, ShowsReportsAndTouchesTheFileAsTheCaseSays) {
   const TFailureCase& c = GetParam();
   const std::string original = "existing bytes\r\n";
   WriteBytes(target_, original);
@@ -396,7 +397,7 @@ const TFailureCase FailureCases[] = {
      TFailureCase::NotCreated},
 };
 
-INSTANTIATE_TEST_SUITE_P(FailureTable, GenerateHeadspanFailureTest,
+INSTANTIATE_TEST_SUITE_P(WaysARunEnds, GenerateHeadspanFailureTest,
                          ::testing::ValuesIn(FailureCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 

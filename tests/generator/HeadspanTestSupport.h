@@ -47,7 +47,8 @@ inline THeadspanInput InputWithGaps(const std::vector<std::string>& gaps) {
   return input;
 }
 
-// The extended value to 22 significant digits, as the worked examples list them.
+// The extended value to 22 significant digits, one more than any two extended values need to
+// differ in.
 inline std::string Digits22(Extended value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.21Le", value);
@@ -77,8 +78,10 @@ inline TPointVisitor PointRecorder(std::vector<TPoint>& points) {
   return [&points](bool indented, Extended x, Extended y) { points.push_back({indented, x, y}); };
 }
 
+// A golden object file of tests/generator/data, from the tests of any layer.
 inline std::string GoldenFile(const std::string& name) {
-  return ReadBytes(std::filesystem::path(DRAHTOLIN_TEST_DATA) / name);
+  return ReadBytes(std::filesystem::path(DRAHTOLIN_TEST_DATA).parent_path().parent_path() /
+                   "generator" / "data" / name);
 }
 
 }  // namespace drahtolin::testsupport

@@ -52,7 +52,7 @@ TEST(WireConstantsTest, AreTheExtendedValuesNearestToTheirDecimals) {
   EXPECT_NE(HalfWidth.Value(), static_cast<Extended>(0.1));
 }
 
-TEST_F(SpanWireTest, WorkedExampleToTheLastBit) {
+TEST_F(SpanWireTest, TwoGapsOfFourAndAHalfToTheLastBit) {
   const std::vector<TPoint> points = SpanWirePoints({"4,5", "4,5"});
   EXPECT_EQ(Digits22(run_.Sag), "4.199999999999999999827e+00");
   EXPECT_EQ(Digits22(run_.ContactWireHeight), "5.349999999999999999913e+00");

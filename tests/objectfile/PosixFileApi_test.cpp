@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "objectfile/InOutError.h"
 #include "objectfile/TextFileWriter.h"
@@ -277,6 +280,84 @@ TEST(PosixFileApi, PipeWithoutReaderReportsBrokenPipeInsteadOfEndingTheProcess) 
   sigset_t pending;
   sigpending(&pending);
   EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "the signal stayed pending";
+}
+
+TEST_F(PosixFileApiTest, FifoWithoutReaderFailsAtOnce) {
+  const std::string name = PathOf("ohne-leser");
+  ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+  // In a child, so that an open that waits for a reader ends with the alarm, not the test.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(10);
+    TTextFileWriter writer;
+    try {
+      writer.Open(name);
+    } catch (const EInOutError& error) {
+      _exit(error.ErrorCode == errorcode::PipeNotConnected && error.Message() == "E/A-Fehler 233" &&
+                    !writer.IsOpen()
+                ? 0
+                : 1);
+    }
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "Open waited for a reader";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong error, 2: no error";
+  struct stat after;
+  ASSERT_EQ(stat(name.c_str(), &after), 0);
+  EXPECT_TRUE(S_ISFIFO(after.st_mode));
+}
+
+// More than a pipe holds, so the writes must wait for the reader: a writer left
+// non-blocking would fail with EAGAIN once the pipe is full.
+TEST_F(PosixFileApiTest, FifoWithAReaderGetsTheWholeDocument) {
+  const std::string name = PathOf("mit-leser");
+  ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+  const int reader = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  TTextFileWriter writer;
+  writer.Open(name);
+
+  // The reader gives up after 20 seconds; closing its end then fails the writer with
+  // EPIPE instead of leaving it waiting.
+  std::string received;
+  std::thread drain([reader, &received] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      pollfd wait = {reader, POLLIN, 0};
+      if (poll(&wait, 1, 100) <= 0) {
+        continue;
+      }
+      char buffer[8192];
+      const ssize_t count = read(reader, buffer, sizeof buffer);
+      if (count == 0) {
+        break;
+      }
+      if (count > 0) {
+        received.append(buffer, static_cast<std::size_t>(count));
+      }
+    }
+    close(reader);
+  });
+  std::string expected;
+  for (int line = 0; line < 3000; ++line) {
+    const std::string text = std::to_string(line) + std::string(90, 'f');
+    expected += text + "\r\n";
+    try {
+      writer.WriteText(text);
+      writer.EndLine();
+    } catch (const EInOutError& error) {
+      ADD_FAILURE() << "line " << line << ": " << error.Message();
+      break;
+    }
+  }
+  EXPECT_NO_THROW(writer.Close());
+  drain.join();
+  EXPECT_GT(expected.size(), 65536u);
+  EXPECT_EQ(received, expected);
 }
 
 TEST_F(PosixFileApiTest, FileSizeLimitShowsAsFullDisk) {

@@ -4,10 +4,12 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "arith/Pow10.h"
 #include "tests/arith/FpuTestSupport.h"
@@ -25,14 +27,18 @@ std::string Text(Extended value) {
   return std::string(FormatReal(value).View());
 }
 
-TEST(RealTextTest, WorkedExamples) {
+struct TKnownText {
+  const char* Name;
+  Extended Value;
+  const char* Expected;
+};
+
+// Values with their texts, typed from the rules of the real text form: the rounding at the
+// sixteenth digit, the carry out of fifteen nines, both ends of the range.
+std::vector<TKnownText> KnownTexts() {
   volatile Extended two = 2;
   volatile Extended three = 3;
-  const struct {
-    const char* Name;
-    Extended Value;
-    const char* Expected;
-  } cases[] = {
+  return {
       {"0", 0, " 0.00000000000000E+0000"},
       {"negative zero", -0.0L, "-0.00000000000000E+0000"},
       {"the constant 0.1", 0.1L, " 1.00000000000000E-0001"},
@@ -65,7 +71,10 @@ TEST(RealTextTest, WorkedExamples) {
       {"largest finite", std::numeric_limits<Extended>::max(), " 1.18973149535723E+4932"},
       {"negative largest finite", -std::numeric_limits<Extended>::max(), "-1.18973149535723E+4932"},
   };
-  for (const auto& c : cases) {
+}
+
+TEST(RealTextTest, KnownValuesGiveTheirTexts) {
+  for (const TKnownText& c : KnownTexts()) {
     EXPECT_EQ(Text(c.Value), c.Expected) << c.Name;
   }
 }
@@ -84,9 +93,89 @@ bool HasTheRealTextShape(const std::string& text) {
   return text[1] != '0' || text.substr(3, 14) == "00000000000000";
 }
 
-// Random finite bit patterns over the whole range, subnormals included: every text has the
-// form, the sign of the value, and reads back to within the 15 digits' rounding.
-TEST(RealTextTest, RandomFiniteValuesGiveTwentyThreeCloseCharacters) {
+// The real text form from exact integers. v is normalised into [1, 16) by the shared
+// power-of-ten scaling, whose roundings the digits depend on; from there on everything is
+// exact: P = v * 10^17 as the 128-bit product of the significand and 10^17, rounded to 64
+// significant bits, then to an integer, both ties to even; its 19 digits, the 15 kept from
+// the first significant one, and half up on the guard digit alone.
+std::string ReferenceText(Extended x) {
+  const TExtendedBits bits = BitsOf(x);
+  std::string text(1, (bits.SignExponent & 0x8000) != 0 ? '-' : ' ');
+  Extended v = FromBits(bits.SignExponent & 0x7FFF, bits.Significand);
+  int exponent = 0;
+  while (v != 0) {
+    const int e = (BitsOf(v).SignExponent & 0x7FFF) - 16383;
+    // floor(e * 19728 / 65536), written out for negative e.
+    const int product = e * 19728;
+    const int k = product >= 0 ? product / 65536 : -((-product + 65535) / 65536);
+    if (k == 0) {
+      break;
+    }
+    v = ScalePow10(v, -k);
+    exponent += k;
+  }
+
+  using U128 = unsigned __int128;
+  // Drops the lowest `shift` bits of value, rounding to nearest, ties to even.
+  const auto shiftRoundingToEven = [](U128 value, int shift) {
+    if (shift <= 0) {
+      return value;
+    }
+    const U128 kept = value >> shift;
+    const U128 dropped = value - (kept << shift);
+    const U128 half = U128(1) << (shift - 1);
+    return dropped > half || (dropped == half && (kept & 1) != 0) ? kept + 1 : kept;
+  };
+  std::uint64_t n = 0;
+  if (v != 0) {
+    const TExtendedBits scaled = BitsOf(v);
+    const U128 exact = U128(scaled.Significand) * 100000000000000000ull;  // < 2^121
+    int length = 0;
+    while (length < 128 && (exact >> length) != 0) {
+      ++length;
+    }
+    int shift = length > 64 ? length - 64 : 0;
+    U128 p = shiftRoundingToEven(exact, shift);
+    if (p >> 64 != 0) {
+      p >>= 1;
+      ++shift;
+    }
+    // P = p * 2^(shift + exponent of v - 63), which lies below 2^61: a right shift.
+    const int scale = shift + ((scaled.SignExponent & 0x7FFF) - 16383) - 63;
+    n = static_cast<std::uint64_t>(shiftRoundingToEven(p, -scale));
+  }
+
+  std::string digits(19, '0');
+  for (int i = 18; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  std::string kept = digits.substr(digits[0] == '0' ? 1 : 0, 15);
+  const char guard = digits[digits[0] == '0' ? 16 : 15];
+  if (digits[0] != '0') {
+    ++exponent;
+  }
+  if (guard >= '5') {
+    int i = 14;
+    for (; i >= 0 && kept[i] == '9'; --i) {
+      kept[i] = '0';
+    }
+    if (i >= 0) {
+      ++kept[i];
+    } else {
+      kept = "1" + kept.substr(0, 14);
+      ++exponent;
+    }
+  }
+  char exponentText[16];
+  std::snprintf(exponentText, sizeof exponentText, "E%c%04d", exponent < 0 ? '-' : '+',
+                exponent < 0 ? -exponent : exponent);
+  return text + kept[0] + "." + kept.substr(1) + exponentText;
+}
+
+// Random finite bit patterns over the whole range, subnormals included: every digit as the
+// exact reference gives it, and the text reads back to within the 15 digits' rounding.
+TEST(RealTextTest, RandomFiniteValuesGiveTheExactDigits) {
   std::mt19937_64 random(4932);
   for (int round = 0; round < 20000; ++round) {
     // One in eight values subnormal: they are rare among bit patterns but have their own
@@ -104,11 +193,18 @@ TEST(RealTextTest, RandomFiniteValuesGiveTwentyThreeCloseCharacters) {
         FromBits(static_cast<std::uint16_t>(field | (negative ? 0x8000 : 0)), significand);
     const std::string text = Text(value);
     ASSERT_TRUE(HasTheRealTextShape(text)) << "'" << text << "'";
-    EXPECT_EQ(text[0] == '-', negative) << text;
+    ASSERT_EQ(text, ReferenceText(value)) << field << ":" << significand;
     const Extended read = std::strtold(text.c_str(), nullptr);
     const Extended tolerance =
         std::fabs(value) * 6e-15L + std::numeric_limits<Extended>::denorm_min();
     ASSERT_LE(std::fabs(read - value), tolerance) << text << " for " << field << ":" << significand;
+  }
+}
+
+// The reference itself, on the texts that the real text form is known to give.
+TEST(RealTextTest, ReferenceGivesTheKnownTexts) {
+  for (const TKnownText& c : KnownTexts()) {
+    EXPECT_EQ(ReferenceText(c.Value), c.Expected) << c.Name;
   }
 }
 
