@@ -213,10 +213,14 @@ int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle
     return ErrorCodeOfErrno(errno);
   }
   struct stat status;
-  int code = ClearNonBlocking(fd);
+  int code = ::fstat(fd, &status) != 0 ? ErrorCodeOfErrno(errno) : 0;
+  // Writes to a regular file never wait on O_NONBLOCK, so only pipes and devices need it
+  // cleared; a run saves the two calls for the common case.
+  if (code == 0 && !S_ISREG(status.st_mode)) {
+    code = ClearNonBlocking(fd);
+  }
   if (code == 0) {
-    code = ::fstat(fd, &status) != 0 ? ErrorCodeOfErrno(errno)
-                                     : TakeOverRegularFile(fd, status.st_mode);
+    code = TakeOverRegularFile(fd, status.st_mode);
   }
   if (code != 0) {
     ::close(fd);
