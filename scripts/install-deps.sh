@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Drahtolin need; runs
-# apt-get only when something is missing, so a prepared machine starts at once.
+# apt-get only when something is missing, so a prepared machine starts at once. Further
+# package names as arguments are installed too (scripts/package.sh names its tools so).
 set -euo pipefail
 
 packages=(
   g++ make cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev libgl-dev qt6-translations-l10n qt6-wayland
   fonts-wine fonts-dejavu-core
   xvfb xauth locales
+  "$@"
 )
 
 missing=()
@@ -25,4 +27,5 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installiere fehlende Pakete: ${missing[*]}" >&2
 "${sudo_cmd[@]}" apt-get update
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y \
+  --no-install-recommends "${missing[@]}"

@@ -1,0 +1,30 @@
+# Reads the release from the newest entry of packaging/changelog: its version (checked
+# against the project's), its date (DRAHTOLIN_MAN_DATE, the manual pages' date) and its
+# signer (DRAHTOLIN_MAINTAINER_DEFAULT, the package's maintainer), so that each is written
+# in one place.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/changelog DRAHTOLIN_CHANGELOG_LINES)
+list(GET DRAHTOLIN_CHANGELOG_LINES 0 DRAHTOLIN_CHANGELOG_HEAD)
+string(REGEX MATCH "^drahtolin \\(([^)]+)\\)" _ "${DRAHTOLIN_CHANGELOG_HEAD}")
+set(DRAHTOLIN_CHANGELOG_VERSION ${CMAKE_MATCH_1})
+if(NOT DRAHTOLIN_CHANGELOG_VERSION STREQUAL PROJECT_VERSION)
+  message(WARNING "packaging/changelog: newest entry ${DRAHTOLIN_CHANGELOG_VERSION}, project "
+                  "version ${PROJECT_VERSION}; add an entry for this release")
+endif()
+foreach(line IN LISTS DRAHTOLIN_CHANGELOG_LINES)
+  if(line MATCHES "^ -- (.+>)  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+    set(DRAHTOLIN_MAINTAINER_DEFAULT ${CMAKE_MATCH_1})
+    set(day ${CMAKE_MATCH_2})
+    set(month_name ${CMAKE_MATCH_3})
+    set(year ${CMAKE_MATCH_4})
+    break()
+  endif()
+endforeach()
+if(NOT DEFINED year)
+  message(FATAL_ERROR "packaging/changelog: no signature line in its newest entry")
+endif()
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${month_name} month_index)
+math(EXPR month "${month_index} + 1")
+string(REGEX REPLACE "^([0-9])$" "0\\1" month ${month})
+string(REGEX REPLACE "^([0-9])$" "0\\1" day ${day})
+set(DRAHTOLIN_MAN_DATE ${year}-${month}-${day})
