@@ -67,9 +67,7 @@ apt_get install -y --no-install-recommends "$deb"
 export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 [ "$(command -v drahtolin-cli)" = /usr/bin/drahtolin-cli ]
 [ "$(command -v drahtolin)" = /usr/bin/drahtolin ]
-# TODO(--version): drahtolin-cli has no --version on this branch yet; once it has, replace
-# this line by: drahtolin-cli --version
-drahtolin-cli --help >/dev/null
+drahtolin-cli --version
 work=$(mktemp -d)
 trap 'rm -rf "$work"; remove_package' EXIT
 (cd "$work" && drahtolin-cli --decimal-separator=, --gaps=5/10/5 --output=Gaps5_10_5.qvlobj)
