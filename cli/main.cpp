@@ -1,7 +1,5 @@
-#include <iostream>
-
-#include "cli/RunCli.h"
+#include "cli/ConsoleProgram.h"
 
 int main(int argc, char** argv) {
-  return drahtolin::RunCli(argc, argv, std::cout, std::cerr);
+  return drahtolin::RunConsoleProgram(argc, argv);
 }
