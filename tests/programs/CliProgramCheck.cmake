@@ -79,3 +79,28 @@ else()
   expect_run("a name outside Latin-1" 0 "" "" --decimal-separator=, --gaps=10 --output=Ωmega.qvlobj)
   expect_golden("a name outside Latin-1" Ωmega.qvlobj SingleGap10.qvlobj)
 endif()
+
+# On a console the messages go through WriteConsoleW: Wine's console on a pseudo-terminal shows
+# the UTF-16 text as UTF-8, so even a character of no console code page arrives whole. Bytes
+# written to the console as they are would show in its code page ("Ã¼" or "├╝" for "ü").
+if(WINDOWS)
+  find_program(SCRIPT_PROGRAM script)
+  if(NOT SCRIPT_PROGRAM)
+    message(SEND_ERROR "console: the program \"script\" (util-linux) is missing")
+  else()
+    set(command "")
+    foreach(part ${EMULATOR} ${PROGRAM} --decimal-separator=, --gaps=Ω/5)
+      string(APPEND command " '${part}'")
+    endforeach()
+    execute_process(COMMAND ${SCRIPT_PROGRAM} -qec "${command}" /dev/null
+                    WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE status
+                    OUTPUT_FILE ${WORK_DIR}.tty ERROR_QUIET TIMEOUT 60)
+    file(READ ${WORK_DIR}.tty shown HEX)
+    string(HEX "'Ω' ist kein gültiger Gleitkommawert." expected)
+    string(FIND "${shown}" "${expected}" at)
+    if(NOT status EQUAL 2 OR at EQUAL -1)
+      file(READ ${WORK_DIR}.tty shownText)
+      message(SEND_ERROR "console: status ${status}, shown [${shownText}]")
+    endif()
+  endif()
+endif()
