@@ -10,6 +10,7 @@ if(TARGET drahtolin)
   set(DRAHTOLIN_PACKAGE_PROGRAMS
       "  drahtolin.exe      das Programm mit Fenster\n${DRAHTOLIN_PACKAGE_PROGRAMS}")
   set(CPACK_PACKAGE_EXECUTABLES drahtolin Drahtolin)
+  set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)  # the programs lie in the folder itself
 endif()
 
 # Notepad of every Windows version reads UTF-8 with a byte-order mark, and CR LF line ends.

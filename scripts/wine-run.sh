@@ -66,4 +66,8 @@ fi
 if [ "$1" = --prepare ]; then
   exit 0
 fi
+if [ -e "$1" ] && [ ! -r "$1" ]; then
+  echo "wine-run.sh: $1 ist für $(id -un) nicht lesbar" >&2
+  exit 1
+fi
 exec wine "$@"

@@ -97,6 +97,7 @@ TEST_F(Win32FileApiTest, FailedOpenCreatesNothingAndLeavesFilesUntouched) {
   };
   const TCase cases[] = {
       {"missing folder", PathOf("fehlt\\neu.qvlobj"), 3, "Ungültiger Dateiname"},
+      {"a file as folder", PathOf("alt.qvlobj\\neu.qvlobj"), 3, "Ungültiger Dateiname"},
       {"an existing folder", PathOf("ordner"), 5, "Dateizugriff verweigert"},
       {"a wildcard", PathOf("neu*.qvlobj"), 123, "E/A-Fehler 123"},
       {"a question mark", PathOf("neu?.qvlobj"), 123, "E/A-Fehler 123"},
