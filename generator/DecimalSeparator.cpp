@@ -1,30 +1,13 @@
+// The process-wide decimal separator; the platform's regional settings supply it.
 #include "generator/DecimalSeparator.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
-#include <cstring>
+#include "generator/RegionalSettings.h"
 
 namespace drahtolin {
 namespace {
 
-// The radix character of the numeric locale that the environment selects (LC_ALL,
-// LC_NUMERIC, LANG), without touching the process's own locale, which stays "C".
-char ReadRegionalSeparator() {
-  locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) {
-    return '.';
-  }
-  const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-  // A separator of more than one byte (some locales use a Unicode sign) cannot be typed
-  // into a field one byte at a time, so it counts as unreadable.
-  const char separator = (radix != nullptr && std::strlen(radix) == 1) ? radix[0] : '.';
-  freelocale(locale);
-  return separator;
-}
-
 char& CurrentSeparator() {
-  static char separator = ReadRegionalSeparator();
+  static char separator = ReadRegionalDecimalSeparator();
   return separator;
 }
 
@@ -35,12 +18,12 @@ char DecimalSeparator() {
 }
 
 char RefreshDecimalSeparator() {
-  CurrentSeparator() = ReadRegionalSeparator();
+  CurrentSeparator() = ReadRegionalDecimalSeparator();
   return CurrentSeparator();
 }
 
 char AdoptRegionalSettings() {
-  // The process reads the environment's settings afresh each time; nothing to make current.
+  MakeUserDefaultSettingsCurrent();
   return RefreshDecimalSeparator();
 }
 

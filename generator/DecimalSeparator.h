@@ -3,8 +3,9 @@
 namespace drahtolin {
 
 // The process-wide decimal separator of the input conversion. It is read from the user's
-// regional settings on first use: the radix character of the locale that LC_ALL, LC_NUMERIC
-// or LANG select, "." when it cannot be read or is not a single byte.
+// regional settings on first use (on POSIX the radix character of the locale that LC_ALL,
+// LC_NUMERIC or LANG select, on Windows the thread locale's LOCALE_SDECIMAL), "." when it
+// cannot be read or is not a single byte.
 char DecimalSeparator();
 // Reads the regional settings again (the window calls it when they change); returns the
 // separator now in force.

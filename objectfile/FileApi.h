@@ -9,8 +9,9 @@ namespace drahtolin {
 using TFileHandle = std::intptr_t;
 
 // The few system calls the text file writer needs. Every call answers 0 or the Windows-style
-// error number of its failure, so the writer never sees a platform's own numbers. The POSIX
-// implementation is the default; tests inject failures through the same interface.
+// error number of its failure, so the writer never sees a platform's own numbers. The
+// platform's implementation (POSIX or Win32) is the default; tests inject failures through the
+// same interface.
 class TFileApi {
  public:
   virtual ~TFileApi() = default;

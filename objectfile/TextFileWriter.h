@@ -24,7 +24,8 @@ class TTextFileWriter {
   TTextFileWriter(const TTextFileWriter&) = delete;
   TTextFileWriter& operator=(const TTextFileWriter&) = delete;
 
-  // On a closed writer only. Names are UTF-8, at most 259 characters, passed on unchanged.
+  // On a closed writer only. Names are UTF-8, at most 259 characters, passed on unchanged
+  // (on Windows in the ANSI code page, which must hold every character).
   void Open(const std::string& fileName);  // raises EInOutError
   void WriteText(std::string_view text) noexcept;
   void WriteChar(char ch) noexcept;

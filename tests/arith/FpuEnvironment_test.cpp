@@ -34,11 +34,11 @@ TGuardedResults GuardedWork() {
 class FpuEnvironmentGuardTest : public ::testing::TestWithParam<TCallerEnvironment> {};
 
 TEST_P(FpuEnvironmentGuardTest, RoundsToNearestInsideAndRestoresEverythingAfter) {
-  fesetenv(FE_DFL_ENV);
+  test::ResetFpu();
   volatile Extended one = 1;
   volatile Extended three = 3;
   const Extended nearestThird = one / three;
-  fesetenv(FE_DFL_ENV);
+  test::ResetFpu();
 
   TGuardedResults results{};
   TFpuState before, after;

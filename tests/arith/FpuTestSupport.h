@@ -1,12 +1,61 @@
 #pragma once
 
 #include <fenv.h>
-#include <fpu_control.h>
 
 #include <cstdint>
 #include <ostream>
 
 namespace drahtolin::test {
+
+// The x87 control and status words and the SSE control register, read and written with the
+// instructions themselves: glibc's <fpu_control.h> and fegetexcept/feenableexcept are not
+// everywhere (MinGW-w64 has neither). The FE_* exception values are the hardware's bits on
+// both.
+using fpu_control_t = std::uint16_t;
+constexpr fpu_control_t PrecisionBits = 0x300;
+constexpr fpu_control_t ExtendedPrecision = 0x300;
+constexpr fpu_control_t DoublePrecision = 0x200;
+constexpr fpu_control_t SinglePrecision = 0x000;
+constexpr int ExceptionBits = 0x3F;
+
+inline fpu_control_t ReadControlWord() {
+  fpu_control_t control;
+  asm volatile("fnstcw %0" : "=m"(control) : : "memory");
+  return control;
+}
+
+inline void WriteControlWord(fpu_control_t control) {
+  asm volatile("fldcw %0" : : "m"(control) : "memory");
+}
+
+inline std::uint32_t ReadMxcsr() {
+  std::uint32_t mxcsr;
+  asm volatile("stmxcsr %0" : "=m"(mxcsr) : : "memory");
+  return mxcsr;
+}
+
+inline void WriteMxcsr(std::uint32_t mxcsr) {
+  asm volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
+}
+
+// The exceptions that trap: unmasked in the x87 unit or in SSE.
+inline int EnabledTraps() {
+  return (~ReadControlWord() & ExceptionBits) | (~(ReadMxcsr() >> 7) & ExceptionBits);
+}
+
+// Unmasks the given exceptions in both units, as glibc's feenableexcept does.
+inline void EnableTraps(int excepts) {
+  excepts &= ExceptionBits;
+  WriteControlWord(static_cast<fpu_control_t>(ReadControlWord() & ~excepts));
+  WriteMxcsr(ReadMxcsr() & ~(static_cast<std::uint32_t>(excepts) << 7));
+}
+
+// The state at program start on Linux and with MinGW-w64: all exceptions masked, no flags,
+// 64-bit precision, rounding to nearest, in both units.
+inline void ResetFpu() {
+  asm volatile("fninit" : : : "memory");
+  WriteMxcsr(0x1F80);
+}
 
 // What a caller can observe of the floating-point environment.
 struct TFpuState {
@@ -27,13 +76,13 @@ inline std::ostream& operator<<(std::ostream& out, const TFpuState& s) {
 
 inline TFpuState ReadFpuState() {
   TFpuState state{};
-  _FPU_GETCW(state.Control);
+  state.Control = ReadControlWord();
   std::uint16_t status;
   asm volatile("fnstsw %0" : "=m"(status) : : "memory");
   state.X87Flags = status & 0x7F;
   state.Rounding = fegetround();
   state.RaisedFlags = fetestexcept(FE_ALL_EXCEPT);
-  state.EnabledTraps = fegetexcept();
+  state.EnabledTraps = EnabledTraps();
   return state;
 }
 
@@ -41,7 +90,7 @@ inline TFpuState ReadFpuState() {
 struct TCallerEnvironment {
   const char* Name;  // a test-name suffix
   int Rounding;
-  fpu_control_t Precision;  // _FPU_EXTENDED, _FPU_DOUBLE or _FPU_SINGLE
+  fpu_control_t Precision;  // ExtendedPrecision, DoublePrecision or SinglePrecision
   int Flags;                // raised before the call
   int Traps;                // unmasked before the call
 };
@@ -54,12 +103,12 @@ inline std::ostream& operator<<(std::ostream& out, const TCallerEnvironment& e) 
 // states that differ in rounding, precision and traps. A trap is never unmasked for a flag
 // that is already raised, which would fire at the next x87 instruction.
 inline const TCallerEnvironment CallerEnvironments[] = {
-    {"Default", FE_TONEAREST, _FPU_EXTENDED, 0, 0},
-    {"InexactRaised", FE_TONEAREST, _FPU_EXTENDED, FE_INEXACT, 0},
-    {"UnderflowRaised", FE_TONEAREST, _FPU_EXTENDED, FE_UNDERFLOW, 0},
-    {"Upward", FE_UPWARD, _FPU_EXTENDED, 0, 0},
-    {"TowardZeroDoublePrecisionUnderflowRaised", FE_TOWARDZERO, _FPU_DOUBLE, FE_UNDERFLOW, 0},
-    {"DownwardSinglePrecisionTrapsUnmasked", FE_DOWNWARD, _FPU_SINGLE, FE_UNDERFLOW,
+    {"Default", FE_TONEAREST, ExtendedPrecision, 0, 0},
+    {"InexactRaised", FE_TONEAREST, ExtendedPrecision, FE_INEXACT, 0},
+    {"UnderflowRaised", FE_TONEAREST, ExtendedPrecision, FE_UNDERFLOW, 0},
+    {"Upward", FE_UPWARD, ExtendedPrecision, 0, 0},
+    {"TowardZeroDoublePrecisionUnderflowRaised", FE_TOWARDZERO, DoublePrecision, FE_UNDERFLOW, 0},
+    {"DownwardSinglePrecisionTrapsUnmasked", FE_DOWNWARD, SinglePrecision, FE_UNDERFLOW,
      FE_INEXACT | FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID},
 };
 
@@ -68,18 +117,16 @@ inline const TCallerEnvironment CallerEnvironments[] = {
 template <typename Operation>
 void RunInEnvironment(const TCallerEnvironment& environment, Operation operation, TFpuState& before,
                       TFpuState& after) {
-  fesetenv(FE_DFL_ENV);
+  ResetFpu();
   fesetround(environment.Rounding);
-  fpu_control_t control;
-  _FPU_GETCW(control);
-  control = static_cast<fpu_control_t>((control & ~_FPU_EXTENDED) | environment.Precision);
-  _FPU_SETCW(control);
+  WriteControlWord(
+      static_cast<fpu_control_t>((ReadControlWord() & ~PrecisionBits) | environment.Precision));
   feraiseexcept(environment.Flags);
-  feenableexcept(environment.Traps);
+  EnableTraps(environment.Traps);
   before = ReadFpuState();
   operation();
   after = ReadFpuState();
-  fesetenv(FE_DFL_ENV);
+  ResetFpu();
 }
 
 }  // namespace drahtolin::test

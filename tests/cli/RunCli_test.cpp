@@ -1,9 +1,11 @@
 #include "cli/RunCli.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -94,7 +96,9 @@ TEST_F(RunCliTest, ExitStatusAndMessageForEachWayARunEnds) {
        "'5.35' ist kein gültiger Gleitkommawert.\n"},
       {{"--gaps=10", "--output", missingFolder}, 3, "Ungültiger Dateiname.\n"},
       {{"--gaps=10", "--output", dir_.Path().string()}, 3, "Dateizugriff verweigert.\n"},
+#ifndef _WIN32
       {{"--gaps=10", "--output", "/dev/full"}, 3, "E/A-Fehler 112.\n"},
+#endif
       {{"--gaps=1E-2470"}, 4, "Gleitkommaüberlauf.\n"},
       {{"--gaps=1E-2480"}, 4, "Gleitkommadivision durch Null.\n"},
   };
@@ -272,6 +276,7 @@ TEST_F(RunCliTest, HelpGoesBeforeVersionAndNeitherWritesAFile) {
   EXPECT_FALSE(std::filesystem::exists(target_));
 }
 
+#ifndef _WIN32
 // Root writes through a file's permissions, so the run happens in a child that has given up
 // root; the child's status and messages come back through a pipe.
 TEST_F(RunCliTest, ReadOnlyTargetKeepsItsBytes) {
@@ -320,6 +325,23 @@ TEST_F(RunCliTest, ReadOnlyTargetKeepsItsBytes) {
   EXPECT_EQ(result.Err, "Dateizugriff verweigert.\n");
   EXPECT_EQ(ReadBytes(target_), original);
 }
+#else
+// Wine's read-only attribute is the Unix write bit, which root ignores. Where the attribute
+// holds this user back, the file must keep its bytes; elsewhere the case is skipped (the
+// Windows build runs it once more as an unprivileged user).
+TEST_F(RunCliTest, ReadOnlyTargetKeepsItsBytes) {
+  const std::string original = "read only\r\n";
+  WriteBytes(target_, original);
+  testsupport::TReadOnlyFile readOnly(target_);
+  if (!readOnly.Enforced()) {
+    GTEST_SKIP() << "SKIPPED: this user may write into read-only files (root under Wine)";
+  }
+  const TCliResult result = RunWith({"--gaps=10", "--output", target_});
+  EXPECT_EQ(result.Status, 3);
+  EXPECT_EQ(result.Err, "Dateizugriff verweigert.\n");
+  EXPECT_EQ(ReadBytes(target_), original);
+}
+#endif
 
 }  // namespace
 }  // namespace drahtolin

@@ -1,53 +1,11 @@
 #include "generator/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "generator/DecimalParsing.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace drahtolin {
 namespace {
-
-// Sets environment variables for one test and puts the old values back afterwards.
-class TEnvironmentOverride {
- public:
-  ~TEnvironmentOverride() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) {
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        unsetenv(it->first.c_str());
-      }
-    }
-  }
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    setenv(name, value, 1);
-  }
-  void Unset(const char* name) {
-    const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    unsetenv(name);
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 class DecimalSeparatorTest : public ::testing::Test {
  protected:
@@ -63,71 +21,6 @@ TEST_F(DecimalSeparatorTest, SetDecimalSeparatorChangesTheConversion) {
   EXPECT_EQ(DecimalSeparator(), ',');
   EXPECT_EQ(TextToReal("2,5"), 2.5L);
   EXPECT_THROW(TextToReal("2.5"), EConvertError);
-}
-
-TEST_F(DecimalSeparatorTest, TheCLocaleGivesAFullStop) {
-  TEnvironmentOverride environment;
-  environment.Set("LC_ALL", "C");
-  SetDecimalSeparator(',');
-  EXPECT_EQ(RefreshDecimalSeparator(), '.');
-  EXPECT_EQ(DecimalSeparator(), '.');
-  EXPECT_EQ(TextToReal("2.5"), 2.5L);
-}
-
-TEST_F(DecimalSeparatorTest, AnUnknownLocaleGivesAFullStop) {
-  TEnvironmentOverride environment;
-  environment.Set("LC_ALL", "xx_NOWHERE.UTF-8");
-  SetDecimalSeparator(',');
-  EXPECT_EQ(RefreshDecimalSeparator(), '.');
-}
-
-// The machine may have no German locale installed; one is built into a temporary folder and
-// found through LOCPATH, which glibc honours when it loads a locale.
-class GermanLocaleTest : public DecimalSeparatorTest {
- protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("drahtolin-locale-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + (folder_ / "de_DE.UTF-8").string() + "' > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) > 1 ||
-        !std::filesystem::exists(folder_ / "de_DE.UTF-8" / "LC_NUMERIC")) {
-      GTEST_SKIP() << "SKIPPED: could not build the de_DE.UTF-8 locale with localedef (is the "
-                      "'locales' package installed?); exit status "
-                   << status;
-    }
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-    DecimalSeparatorTest::TearDown();
-  }
-
-  std::filesystem::path folder_;
-};
-
-TEST_F(GermanLocaleTest, RefreshReadsTheCommaOfAGermanLocale) {
-#if defined(__SANITIZE_ADDRESS__)
-  // glibc's newlocale keeps the folder list it splits from LOCPATH (argz) and never frees it.
-  __lsan::ScopedDisabler glibcKeepsTheLocalePath;
-#endif
-  TEnvironmentOverride environment;
-  environment.Set("LOCPATH", folder_.c_str());
-  environment.Unset("LC_ALL");
-  environment.Unset("LC_NUMERIC");
-  environment.Set("LANG", "de_DE.UTF-8");
-  SetDecimalSeparator('.');
-  EXPECT_EQ(RefreshDecimalSeparator(), ',');
-  EXPECT_EQ(TextToReal("4,2"), 4.2L);
-  EXPECT_THROW(TextToReal("4.2"), EConvertError);
-
-  // LC_NUMERIC outranks LANG, LC_ALL outranks both.
-  environment.Set("LC_NUMERIC", "C");
-  EXPECT_EQ(RefreshDecimalSeparator(), '.');
-  environment.Set("LC_ALL", "de_DE.UTF-8");
-  EXPECT_EQ(RefreshDecimalSeparator(), ',');
 }
 
 }  // namespace

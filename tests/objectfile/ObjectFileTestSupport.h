@@ -1,11 +1,12 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "objectfile/FileApi.h"
@@ -38,12 +39,21 @@ inline std::vector<std::string> SplitLines(const std::string& bytes) {
   return lines;
 }
 
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards. Named at random and created only if new, as
+// mkdtemp does, which not every platform has.
 class TTempDir {
  public:
   TTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "drahtolin-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path_ = temp / ("drahtolin-" + std::to_string(random()));
+      if (std::filesystem::create_directory(path_)) {
+        return;
+      }
+    }
+    throw std::filesystem::filesystem_error("no fresh temporary folder", temp,
+                                            std::make_error_code(std::errc::file_exists));
   }
   ~TTempDir() {
     std::error_code ignored;
@@ -52,6 +62,35 @@ class TTempDir {
   }
   const std::filesystem::path& Path() const { return path_; }
   std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Makes a file read-only for its lifetime. Enforced() tells whether the system holds this
+// user back from writing it: root under Wine is not, as Wine's attribute is the Unix write bit.
+class TReadOnlyFile {
+ public:
+  explicit TReadOnlyFile(std::filesystem::path path) : path_(std::move(path)) {
+    std::filesystem::permissions(path_,
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+  }
+  ~TReadOnlyFile() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ignored);
+  }
+  TReadOnlyFile(const TReadOnlyFile&) = delete;
+  TReadOnlyFile& operator=(const TReadOnlyFile&) = delete;
+
+  // Opening for appending writes nothing, so the probe leaves the bytes as they are.
+  bool Enforced() const {
+    std::ofstream probe(path_, std::ios::binary | std::ios::app);
+    return !probe.is_open();
+  }
 
  private:
   std::filesystem::path path_;

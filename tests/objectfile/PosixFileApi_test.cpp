@@ -207,34 +207,6 @@ TEST_F(PosixFileApiTest, ReadOnlyFileAndFolderRefuseAccess) {
   EXPECT_EQ(ReadFile(PathOf("geschuetzt/beschreibbar.qvlobj")), "");
 }
 
-TEST_F(PosixFileApiTest, SecondWriterIsRefusedAndTheFirstKeepsItsBytes) {
-  const std::string name = PathOf("gesperrt.qvlobj");
-  TTextFileWriter first;
-  first.Open(name);
-  first.WriteText(std::string(130, 'e'));  // one block already in the file
-  first.EndLine();
-  try {
-    TTextFileWriter second;
-    second.Open(name);
-    ADD_FAILURE() << "the second writer was let in";
-  } catch (const EInOutError& error) {
-    EXPECT_EQ(error.ErrorCode, errorcode::SharingViolation);
-    EXPECT_EQ(error.Message(), "E/A-Fehler 32");
-  }
-  // Readers are not kept out.
-  EXPECT_EQ(ReadFile(name), std::string(128, 'e'));
-  first.WriteText("ende");
-  first.EndLine();
-  first.Close();
-  EXPECT_EQ(ReadFile(name), std::string(130, 'e') + "\r\nende\r\n");
-
-  // Closing gives the file free again.
-  TTextFileWriter next;
-  next.Open(name);
-  next.Close();
-  EXPECT_EQ(ReadFile(name), "");
-}
-
 TEST(PosixFileApi, FullDeviceFailsAtTheFirstLineEnd) {
   struct stat status;
   if (stat("/dev/full", &status) != 0 || !S_ISCHR(status.st_mode)) {

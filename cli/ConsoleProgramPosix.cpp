@@ -1,0 +1,17 @@
+// drahtolin-cli on POSIX systems: the arguments and streams are UTF-8 bytes already.
+#include <csignal>
+#include <iostream>
+
+#include "cli/ConsoleProgram.h"
+#include "cli/RunCli.h"
+
+namespace drahtolin {
+
+int RunConsoleProgram(int argc, char** argv) {
+  // A file size limit (ulimit -f) would end the process at the first write past it, with no
+  // message and the file cut short; ignored, the write fails with EFBIG and the run reports it.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return RunCli(argc, argv, std::cout, std::cerr);
+}
+
+}  // namespace drahtolin

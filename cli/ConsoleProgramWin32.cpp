@@ -1,0 +1,72 @@
+// drahtolin-cli on Windows.
+//
+// The arguments are read as UTF-16 (GetCommandLineW, CommandLineToArgvW) and turned into
+// UTF-8, the encoding of every string inside Drahtolin; the file writer turns a name into the
+// ANSI code page only at CreateFileA. The ANSI arguments of main() would have lost every
+// character outside the code page already, replaced by "?" or by a "best fit" ("Ω" becomes
+// "O"), so a file of another name would be written; read as UTF-16, such a name reaches the
+// writer whole, and the writer refuses it (E/A-Fehler 123) instead. Names in the code page,
+// such as "Süd.qvlobj", work as they are.
+//
+// Messages are UTF-8 too and reach a console through WriteConsoleW, which shows them
+// whatever the console's code page; redirected, they are written as UTF-8.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/ConsoleProgram.h"
+#include "cli/RunCli.h"
+#include "cli/Win32StandardStream.h"
+#include "objectfile/Win32Text.h"
+
+namespace drahtolin {
+
+namespace {
+
+// The program's arguments as UTF-8, its name first; nothing when one is not valid UTF-16.
+std::optional<std::vector<std::string>> CommandLineArguments(std::ostream& err) {
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) {
+    err << "drahtolin-cli: die Befehlszeile ist nicht lesbar\n";
+    return std::nullopt;
+  }
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) {
+    std::optional<std::string> argument = Utf16ToUtf8(wide[i]);
+    if (!argument) {
+      err << "drahtolin-cli: Argument " << i << " ist kein gültiger Unicode-Text\n";
+      ::LocalFree(wide);
+      return std::nullopt;
+    }
+    arguments.push_back(std::move(*argument));
+  }
+  ::LocalFree(wide);
+  return arguments;
+}
+
+}  // namespace
+
+int RunConsoleProgram(int, char**) {
+  TWin32StandardStreamBuffer outBuffer(::GetStdHandle(STD_OUTPUT_HANDLE));
+  TWin32StandardStreamBuffer errBuffer(::GetStdHandle(STD_ERROR_HANDLE));
+  std::ostream out(&outBuffer);
+  std::ostream err(&errBuffer);
+  std::optional<std::vector<std::string>> arguments = CommandLineArguments(err);
+  if (!arguments) {
+    return cliexit::UsageError;
+  }
+  std::vector<char*> argv;
+  for (std::string& argument : *arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  return RunCli(static_cast<int>(arguments->size()), argv.data(), out, err);
+}
+
+}  // namespace drahtolin

@@ -1,0 +1,117 @@
+#include "cli/Win32StandardStream.h"
+
+#include <windows.h>
+
+#include "objectfile/Win32Text.h"
+
+namespace drahtolin {
+
+namespace {
+
+// The length of the longest start of text that ends on a whole UTF-8 sequence: a lead byte
+// among the last three bytes whose sequence runs past the end is kept back. Bytes that are
+// no UTF-8 at all are not kept back; they show as U+FFFD.
+std::size_t WholeSequencesLength(const std::string& text, std::size_t size) {
+  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+    const unsigned char byte = static_cast<unsigned char>(text[size - back]);
+    if ((byte & 0xC0) == 0x80) {
+      continue;  // a continuation byte: look further back for its lead
+    }
+    const std::size_t sequence = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return sequence > back ? size - back : size;
+  }
+  return size;
+}
+
+// Hands the text to write in pieces until all of it is written. Failures are dropped: a
+// standard stream that cannot be written has no one to tell.
+template <typename Char, typename Write>
+void WriteAll(const Char* data, std::size_t size, Write write) {
+  while (size > 0) {
+    DWORD written = 0;
+    const DWORD piece = size > 16384 ? 16384 : static_cast<DWORD>(size);
+    if (!write(data, piece, &written) || written == 0) {
+      return;
+    }
+    data += written;
+    size -= written;
+  }
+}
+
+}  // namespace
+
+TWin32StandardStreamBuffer::TWin32StandardStreamBuffer(void* handle) : handle_(handle) {
+  DWORD mode = 0;
+  isConsole_ = handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE &&
+               ::GetConsoleMode(static_cast<HANDLE>(handle_), &mode);
+}
+
+TWin32StandardStreamBuffer::~TWin32StandardStreamBuffer() {
+  WritePending(TFlush::Final);
+}
+
+TWin32StandardStreamBuffer::int_type TWin32StandardStreamBuffer::overflow(int_type ch) {
+  if (traits_type::eq_int_type(ch, traits_type::eof())) {
+    return traits_type::not_eof(ch);
+  }
+  const char c = traits_type::to_char_type(ch);
+  xsputn(&c, 1);
+  return ch;
+}
+
+std::streamsize TWin32StandardStreamBuffer::xsputn(const char* text, std::streamsize count) {
+  pending_.append(text, static_cast<std::size_t>(count));
+  if (pending_.find('\n') != std::string::npos) {
+    WritePending(TFlush::Lines);
+  }
+  return count;
+}
+
+int TWin32StandardStreamBuffer::sync() {
+  WritePending(TFlush::All);
+  return 0;
+}
+
+void TWin32StandardStreamBuffer::WritePending(TFlush flush) {
+  std::size_t length = pending_.size();
+  if (flush == TFlush::Lines) {
+    const std::size_t lineEnd = pending_.rfind('\n');
+    length = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+  }
+  if (isConsole_ && flush != TFlush::Final) {
+    length = WholeSequencesLength(pending_, length);
+  }
+  if (length == 0) {
+    return;
+  }
+  const std::string text = pending_.substr(0, length);
+  pending_.erase(0, length);
+  if (isConsole_) {
+    WriteToConsole(text);
+  } else {
+    WriteToFile(text);
+  }
+}
+
+void TWin32StandardStreamBuffer::WriteToConsole(const std::string& text) {
+  const std::wstring wide = Utf8ToUtf16ForDisplay(text);
+  WriteAll(wide.data(), wide.size(), [this](const wchar_t* data, DWORD size, DWORD* written) {
+    return ::WriteConsoleW(static_cast<HANDLE>(handle_), data, size, written, nullptr);
+  });
+}
+
+void TWin32StandardStreamBuffer::WriteToFile(const std::string& text) {
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  for (const char c : text) {
+    if (c == '\n') {
+      bytes += '\r';
+    }
+    bytes += c;
+  }
+  WriteAll(bytes.data(), bytes.size(), [this](const char* data, DWORD size, DWORD* written) {
+    return ::WriteFile(static_cast<HANDLE>(handle_), data, size, written, nullptr);
+  });
+}
+
+}  // namespace drahtolin

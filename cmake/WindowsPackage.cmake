@@ -1,0 +1,44 @@
+# The Windows package: drahtolin-<version>-win64.zip and a 64-bit NSIS installer of the same
+# name, each with the programs (each exe runs on its own, linked statically) and the German
+# read-me LIESMICH.txt. "cpack" in the build folder makes both.
+install(TARGETS drahtolin-cli RUNTIME DESTINATION .)
+set(DRAHTOLIN_PACKAGE_FILES drahtolin-cli.exe LIESMICH.txt)
+set(DRAHTOLIN_PACKAGE_PROGRAMS "  drahtolin-cli.exe  der Generator für die Eingabeaufforderung und Skripte")
+if(TARGET drahtolin)
+  install(TARGETS drahtolin RUNTIME DESTINATION .)
+  list(APPEND DRAHTOLIN_PACKAGE_FILES drahtolin.exe)
+  set(DRAHTOLIN_PACKAGE_PROGRAMS
+      "  drahtolin.exe      das Programm mit Fenster\n${DRAHTOLIN_PACKAGE_PROGRAMS}")
+  set(CPACK_PACKAGE_EXECUTABLES drahtolin Drahtolin)
+  set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)  # the programs lie in the folder itself
+endif()
+
+# Notepad of every Windows version reads UTF-8 with a byte-order mark, and CR LF line ends.
+file(READ ${PROJECT_SOURCE_DIR}/packaging/windows/LIESMICH.txt.in readme)
+string(CONFIGURE "${readme}" readme @ONLY)
+string(REPLACE "\n" "\r\n" readme "${readme}")
+string(ASCII 239 187 191 byteOrderMark)
+file(WRITE ${CMAKE_BINARY_DIR}/LIESMICH.txt "${byteOrderMark}${readme}")
+install(FILES ${CMAKE_BINARY_DIR}/LIESMICH.txt DESTINATION .)
+
+# What the package must hold, for scripts/windows-package-check.sh.
+list(JOIN DRAHTOLIN_PACKAGE_FILES "\n" contents)
+file(WRITE ${CMAKE_BINARY_DIR}/package-contents.txt "${contents}\n")
+
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_NAME Drahtolin)
+set(CPACK_PACKAGE_VENDOR Drahtolin)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quertragwerke der Oberleitung als Objektdatei für Quorvel")
+set(CPACK_PACKAGE_FILE_NAME drahtolin-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Drahtolin)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Drahtolin)
+set(CPACK_RESOURCE_FILE_README ${CMAKE_BINARY_DIR}/LIESMICH.txt)
+set(CPACK_NSIS_PACKAGE_NAME Drahtolin)
+set(CPACK_NSIS_DISPLAY_NAME "Drahtolin ${PROJECT_VERSION}")
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# NSIS builds a 32-bit installer unless told otherwise, and a 64-bit-only Windows (or Wine)
+# cannot run that one. The template puts this value after SetCompressor.
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Target amd64-unicode")
+include(CPack)

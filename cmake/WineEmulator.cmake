@@ -1,0 +1,25 @@
+# A Windows build cross-built on a POSIX machine runs its programs under Wine there: the tests,
+# their discovery and the package checks go through scripts/wine-run.sh with a private prefix
+# in the build folder, and a second one for the user nobody (the read-only cases).
+set(DRAHTOLIN_UNDER_WINE OFF)
+if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
+  find_program(DRAHTOLIN_WINE wine)
+  if(DRAHTOLIN_WINE)
+    set(DRAHTOLIN_UNDER_WINE ON)
+    set(DRAHTOLIN_WINE_RUN bash ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh)
+    set(DRAHTOLIN_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+    set(DRAHTOLIN_UNPRIVILEGED_EMULATOR
+        ${DRAHTOLIN_WINE_RUN} --unprivileged ${CMAKE_BINARY_DIR}/wineprefix-nobody)
+    if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+      set(CMAKE_CROSSCOMPILING_EMULATOR ${DRAHTOLIN_WINE_RUN} ${DRAHTOLIN_WINEPREFIX})
+    endif()
+  endif()
+endif()
+
+# A path of the build machine as the programs see it: Wine shows the root as drive Z:.
+function(drahtolin_program_path variable path)
+  if(DRAHTOLIN_UNDER_WINE)
+    set(path "Z:${path}")
+  endif()
+  set(${variable} "${path}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,84 @@
+// The writer's file calls on Windows. The error numbers are those of GetLastError after the
+// failed call, unchanged: they are the numbers the messages table is keyed by.
+#include "objectfile/Win32FileApi.h"
+
+#include <windows.h>
+
+#include <optional>
+
+#include "objectfile/InOutError.h"
+#include "objectfile/Win32Text.h"
+
+namespace drahtolin {
+
+namespace {
+
+HANDLE HandleOf(TFileHandle handle) {
+  return reinterpret_cast<HANDLE>(handle);
+}
+
+// A failed call that left no error number must still count as failed.
+int LastErrorCode() {
+  const DWORD code = ::GetLastError();
+  return code != 0 ? static_cast<int>(code) : ERROR_GEN_FAILURE;
+}
+
+// Drahtolin's names are UTF-8, CreateFileA takes the ANSI code page. The conversion goes
+// through UTF-16 and refuses what the code page cannot hold: a "?" or "best fit" in its place
+// would create a file of another name.
+std::optional<std::string> AnsiFileName(const std::string& fileName) {
+  // The system would stop the name at the NUL and so write to another file.
+  if (fileName.find('\0') != std::string::npos) {
+    return std::nullopt;
+  }
+  const std::optional<std::wstring> wide = Utf8ToUtf16(fileName);
+  return wide ? Utf16ToAnsi(*wide) : std::nullopt;
+}
+
+}  // namespace
+
+int TWin32FileApi::CreateAlways(const std::string& fileName, TFileHandle& handle) {
+  const std::optional<std::string> ansiName = AnsiFileName(fileName);
+  if (!ansiName) {
+    return errorcode::InvalidName;
+  }
+  const HANDLE file = ::CreateFileA(ansiName->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return LastErrorCode();
+  }
+  handle = reinterpret_cast<TFileHandle>(file);
+  return 0;
+}
+
+bool TWin32FileApi::IsCharacterDevice(TFileHandle handle) {
+  return ::GetFileType(HandleOf(handle)) == FILE_TYPE_CHAR;
+}
+
+int TWin32FileApi::Write(TFileHandle handle, const char* data, std::size_t size) {
+  while (size > 0) {
+    const DWORD chunk = size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!::WriteFile(HandleOf(handle), data, chunk, &written, nullptr)) {
+      return LastErrorCode();
+    }
+    // Success without progress would repeat forever; it counts as a device error.
+    if (written == 0) {
+      return ERROR_IO_DEVICE;
+    }
+    data += written;
+    size -= written;
+  }
+  return 0;
+}
+
+int TWin32FileApi::Close(TFileHandle handle) {
+  return ::CloseHandle(HandleOf(handle)) ? 0 : LastErrorCode();
+}
+
+TFileApi& SystemFileApi() {
+  static TWin32FileApi api;
+  return api;
+}
+
+}  // namespace drahtolin

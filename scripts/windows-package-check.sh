@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Checks the Windows packages in the build folder given as $1 (default build-windows/) under
+# Wine, in a fresh prefix of their own: the zip holds the programs and the read-me, and its
+# drahtolin-cli.exe writes the golden file; the installer installs silently (/S), the
+# installed drahtolin-cli.exe writes the golden file, and the uninstaller removes it all.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build-windows}" && pwd)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+package=$build/drahtolin-$version-win64
+golden=$root/tests/generator/data/SingleGap10.qvlobj
+prefix=$build/wineprefix-package
+work=$build/package-check
+run=(bash "$root/scripts/wine-run.sh" "$prefix")
+
+fail() {
+  echo "windows-package-check: $*" >&2
+  exit 1
+}
+
+bash "$root/scripts/wine-run.sh" "$prefix" --stop
+rm -rf "$prefix" "$work"
+mkdir -p "$work"
+trap 'bash "$root/scripts/wine-run.sh" "$prefix" --stop' EXIT
+"${run[@]}" --prepare
+
+# The zip: one folder with the programs and the read-me.
+[ -f "$package.zip" ] || fail "$package.zip fehlt"
+mapfile -t expected <"$build/package-contents.txt"
+listed=$(unzip -Z1 "$package.zip" | grep -v '/$' | sort | tr '\n' ' ')
+for file in "${expected[@]}"; do
+  entry=drahtolin-$version-win64/$file
+  case " $listed " in
+    *" $entry "*) ;;
+    *) fail "$entry fehlt im Zip (enthält: $listed)" ;;
+  esac
+done
+unzip -q "$package.zip" -d "$work/zip"
+(cd "$work" && "${run[@]}" "$work/zip/drahtolin-$version-win64/drahtolin-cli.exe" \
+  --decimal-separator=, --gaps=10 --output=aus-dem-zip.qvlobj)
+cmp "$work/aus-dem-zip.qvlobj" "$golden" || fail "drahtolin-cli.exe aus dem Zip schreibt nicht die Golden-Datei"
+
+# The installer: silent, into "C:\Program Files\Drahtolin".
+[ -f "$package.exe" ] || fail "$package.exe fehlt"
+installed="$prefix/drive_c/Program Files/Drahtolin"
+"${run[@]}" "$package.exe" /S
+for file in "${expected[@]}"; do
+  [ -f "$installed/$file" ] || fail "nach der Installation fehlt $installed/$file"
+done
+(cd "$work" && "${run[@]}" 'C:\Program Files\Drahtolin\drahtolin-cli.exe' \
+  --decimal-separator=, --gaps=10 --output=installiert.qvlobj)
+cmp "$work/installiert.qvlobj" "$golden" || fail "das installierte drahtolin-cli.exe schreibt nicht die Golden-Datei"
+"${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Drahtolin' \
+  >/dev/null 2>&1 || fail "die Installation hat sich nicht zur Deinstallation eingetragen"
+
+# The uninstaller copies itself away and removes the folder from there; wait for it, 60 s at most.
+"${run[@]}" 'C:\Program Files\Drahtolin\Uninstall.exe' /S
+for _ in $(seq 120); do
+  [ -e "$installed" ] || break
+  sleep 0.5
+done
+[ ! -e "$installed" ] || fail "nach der Deinstallation ist noch da: $(ls -A "$installed" | tr '\n' ' ')"
+if "${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Drahtolin' \
+  >/dev/null 2>&1; then
+  fail "der Eintrag zur Deinstallation ist geblieben"
+fi
+echo "Windows-Pakete geprüft: $package.zip, $package.exe"

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The Windows build: installs what it needs (Debian 12), cross-builds Drahtolin for 64-bit
+# Windows with MinGW-w64 into build-windows/, runs the Windows tests under Wine, packs
+# build-windows/drahtolin-<version>-win64.zip and the NSIS installer beside it, and checks both.
+# Further arguments go to CMake's configure step.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${DRAHTOLIN_WINDOWS_BUILD_DIR:-$root/build-windows}
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
+start=$SECONDS
+
+# --- Packages ---------------------------------------------------------------------------
+# googletest: its sources, built here for MinGW (Debian packages no MinGW GoogleTest).
+# util-linux: setpriv, for the read-only tests as the user nobody; bsdutils: script, for the
+# console test on a pseudo-terminal.
+packages=(
+  cmake make
+  g++-mingw-w64-x86-64-posix
+  wine wine64 fonts-wine
+  nsis zip unzip
+  googletest
+  util-linux bsdutils
+)
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  echo "Installiere fehlende Pakete: ${missing[*]}" >&2
+  apt_install=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive
+    apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}")
+  if ! "${apt_install[@]}"; then
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 update
+    "${apt_install[@]}"
+  fi
+fi
+installed=$SECONDS
+
+# --- GoogleTest for MinGW ---------------------------------------------------------------
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+gtest=$build/googletest
+if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  cmake -S /usr/src/googletest -B "$build/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
+  cmake --build "$build/googletest-build" -j"$jobs" >/dev/null
+  cmake --install "$build/googletest-build" >/dev/null
+fi
+gtestBuilt=$SECONDS
+
+# --- Cross build ------------------------------------------------------------------------
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DDRAHTOLIN_BENCH=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" "$@" >/dev/null
+cmake --build "$build" -j"$jobs"
+built=$SECONDS
+
+# --- Tests under Wine -------------------------------------------------------------------
+# Private prefixes under the build folder: one for the tests, one for the user nobody, one for
+# the regional settings' check. Their servers and services start here with their streams on
+# /dev/null, before ctest (the last one in its test).
+wine_run=(bash "$root/scripts/wine-run.sh")
+stop_wine() {
+  "${wine_run[@]}" "$build/wineprefix" --stop
+  "${wine_run[@]}" "$build/wineprefix-regional" --stop
+  "${wine_run[@]}" --unprivileged "$build/wineprefix-nobody" --stop
+}
+trap stop_wine EXIT
+"${wine_run[@]}" "$build/wineprefix" --prepare
+"${wine_run[@]}" --unprivileged "$build/wineprefix-nobody" --prepare
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
+tested=$SECONDS
+
+# --- Packages and their check -----------------------------------------------------------
+(cd "$build" && cpack)
+bash "$root/scripts/windows-package-check.sh" "$build"
+packed=$SECONDS
+
+echo "Windows-Build fertig in $((packed - start)) s: Pakete $((installed - start)) s," \
+  "GoogleTest $((gtestBuilt - installed)) s, Übersetzen $((built - gtestBuilt)) s," \
+  "Tests $((tested - built)) s, Pakete und Prüfung $((packed - tested)) s"

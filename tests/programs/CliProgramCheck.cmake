@@ -1,0 +1,106 @@
+# Runs drahtolin-cli as a process, as a user would: names with umlauts, the golden files byte
+# for byte, messages on standard error and the help on standard output in UTF-8. On Windows a
+# name that the ANSI code page cannot hold is refused instead of being written under another
+# name. Settings (the program, its emulator, the folders) come from the file SETTINGS.
+include(${SETTINGS})
+if(WINDOWS)
+  set(lineEnd "\r\n")
+else()
+  set(lineEnd "\n")
+endif()
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+# Runs the program in the work folder; sets status, and out and err as hexadecimal bytes. The
+# streams go through files, read as hexadecimal: execute_process and file(READ) as text would
+# both drop the CR of each CR LF.
+function(run_program)
+  execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGN}
+                  WORKING_DIRECTORY ${WORK_DIR}
+                  RESULT_VARIABLE status OUTPUT_FILE ${WORK_DIR}.out ERROR_FILE ${WORK_DIR}.err
+                  TIMEOUT 60)
+  file(READ ${WORK_DIR}.out out HEX)
+  file(READ ${WORK_DIR}.err err HEX)
+  set(status "${status}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_run what expectedStatus expectedOut expectedErr)
+  run_program(${ARGN})
+  string(HEX "${expectedOut}" expectedOutHex)
+  string(HEX "${expectedErr}" expectedErrHex)
+  if(NOT status STREQUAL expectedStatus OR NOT out STREQUAL expectedOutHex
+     OR NOT err STREQUAL expectedErrHex)
+    message(SEND_ERROR "${what}: status ${status} (expected ${expectedStatus})\n"
+                       "out: ${out} (expected ${expectedOutHex})\n"
+                       "err: ${err} (expected ${expectedErrHex})")
+  endif()
+endfunction()
+
+function(expect_golden what file golden)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/${file}
+                          ${GOLDEN_DIR}/${golden} RESULT_VARIABLE differs)
+  if(differs)
+    message(SEND_ERROR "${what}: ${file} differs from ${golden} (or is missing)")
+  endif()
+endfunction()
+
+expect_run("one gap, a name with an umlaut" 0 "" ""
+           --decimal-separator=, --gaps=10 --output=Süd.qvlobj)
+expect_golden("one gap" "Süd.qvlobj" SingleGap10.qvlobj)
+
+expect_run("three gaps, option values apart" 0 "" ""
+           --decimal-separator , --sag 4,2 --gaps 5/10/5 --output Gaps.qvlobj)
+expect_golden("three gaps" Gaps.qvlobj Gaps5_10_5.qvlobj)
+
+expect_run("missing folder" 3 "" "Ungültiger Dateiname.${lineEnd}"
+           --decimal-separator=, --gaps=10 --output=fehlt/Süd.qvlobj)
+if(EXISTS ${WORK_DIR}/fehlt)
+  message(SEND_ERROR "missing folder: created")
+endif()
+
+run_program(--decimal-separator=, --help)
+string(HEX "  --contact-wire-height WERT  Fahrdrahthöhe (Vorgabe \"5,35\")${lineEnd}" line)
+string(FIND "${out}" "${line}" at)
+if(NOT status EQUAL 0 OR at EQUAL -1 OR NOT err STREQUAL "")
+  message(SEND_ERROR "help: status ${status}, err ${err}, out ${out}")
+endif()
+
+# Greek capital omega: not in Windows-1252, whose "best fit" would make it an "O".
+if(WINDOWS)
+  expect_run("a name outside the ANSI code page" 3 "" "E/A-Fehler 123.${lineEnd}"
+             --decimal-separator=, --gaps=10 --output=Ωmega.qvlobj)
+  file(GLOB written ${WORK_DIR}/*mega.qvlobj)
+  if(written)
+    message(SEND_ERROR "a name outside the ANSI code page: wrote ${written}")
+  endif()
+else()
+  expect_run("a name outside Latin-1" 0 "" "" --decimal-separator=, --gaps=10 --output=Ωmega.qvlobj)
+  expect_golden("a name outside Latin-1" Ωmega.qvlobj SingleGap10.qvlobj)
+endif()
+
+# On a console the messages go through WriteConsoleW: Wine's console on a pseudo-terminal shows
+# the UTF-16 text as UTF-8, so even a character of no console code page arrives whole. Bytes
+# written to the console as they are would show in its code page ("Ã¼" or "├╝" for "ü").
+if(WINDOWS)
+  find_program(SCRIPT_PROGRAM script)
+  if(NOT SCRIPT_PROGRAM)
+    message(SEND_ERROR "console: the program \"script\" (util-linux) is missing")
+  else()
+    set(command "")
+    foreach(part ${EMULATOR} ${PROGRAM} --decimal-separator=, --gaps=Ω/5)
+      string(APPEND command " '${part}'")
+    endforeach()
+    execute_process(COMMAND ${SCRIPT_PROGRAM} -qec "${command}" /dev/null
+                    WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE status
+                    OUTPUT_FILE ${WORK_DIR}.tty ERROR_QUIET TIMEOUT 60)
+    file(READ ${WORK_DIR}.tty shown HEX)
+    string(HEX "'Ω' ist kein gültiger Gleitkommawert." expected)
+    string(FIND "${shown}" "${expected}" at)
+    if(NOT status EQUAL 2 OR at EQUAL -1)
+      file(READ ${WORK_DIR}.tty shownText)
+      message(SEND_ERROR "console: status ${status}, shown [${shownText}]")
+    endif()
+  endif()
+endif()
