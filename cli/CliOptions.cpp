@@ -57,6 +57,8 @@ const std::vector<TValueOption>& ValueOptions() {
       {"--gaps", SetGaps},
       {"--output", [](TCliOptions& o, const std::string& v) { o.Input.FileNameText = v; }},
       {"--decimal-separator", SetSeparatorOption},
+      {"--svg", [](TCliOptions& o, const std::string& v) { o.SvgPath = v; }},
+      {"--table", [](TCliOptions& o, const std::string& v) { o.TablePath = v; }},
   };
   return options;
 }
@@ -70,6 +72,40 @@ const TValueOption* FindValueOption(std::string_view name) {
   return nullptr;
 }
 
+// The options without a value besides --help.
+bool IsFlag(std::string_view name) {
+  return name == "--keep-going" || name == "--allow-outside";
+}
+
+void ApplyFlag(TCliOptions& options, std::string_view name) {
+  (name == "--keep-going" ? options.KeepGoing : options.AllowOutside) = true;
+}
+
+bool IsRunTextOption(std::string_view name) {
+  return name == "--sag" || name == "--contact-wire-height" || name == "--wire-distance" ||
+         name == "--gaps" || name == "--output";
+}
+
+// A table brings the texts of its runs and names their drawings itself.
+void CheckTableOptions(const TCliOptions& options) {
+  if (options.TablePath) {
+    if (!options.RunTextOptions.empty()) {
+      throw ECliUsageError("--table nimmt die Texte aus der Tabelle; \"" +
+                           options.RunTextOptions.front() + "\" passt nicht dazu");
+    }
+    if (options.SvgPath) {
+      throw ECliUsageError(
+          "--svg gilt für einen Lauf; eine Tabelle nennt ihre Zeichnungen in "
+          "der Spalte \"Zeichnung\"");
+    }
+    return;
+  }
+  if (options.KeepGoing || options.AllowOutside) {
+    throw ECliUsageError(std::string(options.KeepGoing ? "--keep-going" : "--allow-outside") +
+                         " gilt nur mit --table");
+  }
+}
+
 }  // namespace
 
 TCliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
@@ -80,17 +116,24 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       options.Help = true;
       continue;
     }
+    if (IsFlag(argument)) {
+      ApplyFlag(options, argument);
+      continue;
+    }
     if (!argument.starts_with("--")) {
       throw ECliUsageError("unerwartetes Argument \"" + argument + "\"");
     }
     const std::string::size_type equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    if (name == "--help") {
-      throw ECliUsageError("Option \"--help\" nimmt keinen Wert");
+    if (name == "--help" || IsFlag(name)) {
+      throw ECliUsageError("Option \"" + name + "\" nimmt keinen Wert");
     }
     const TValueOption* option = FindValueOption(name);
     if (option == nullptr) {
       throw ECliUsageError("unbekannte Option \"" + name + "\"");
+    }
+    if (IsRunTextOption(name)) {
+      options.RunTextOptions.push_back(name);
     }
     if (equals != std::string::npos) {
       option->Apply(options, argument.substr(equals + 1));
@@ -103,6 +146,7 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     }
     option->Apply(options, arguments[++i]);
   }
+  CheckTableOptions(options);
   return options;
 }
 
@@ -121,17 +165,27 @@ std::string CliUsageText(char separator) {
              "\"4,5/4,5\";\n"
              "                              nicht angegebene Abstände sind \"0\"\n"
              "  --output DATEI              Name der Objektdatei (Vorgabe \"QTW.qvlobj\")\n"
+             "  --svg DATEI                 schreibt dazu die Zeichnung mit ihren Maßen (SVG)\n"
              "  --decimal-separator Z       Dezimaltrennzeichen, ein Zeichen (Vorgabe aus den\n"
              "                              Regionaleinstellungen, hier \"") +
          separator +
          "\")\n"
          "  --help                      diese Hilfe\n"
          "\n"
+         "Eine Tabelle statt eines Laufs (Aufbau siehe docs/Anleitung.md):\n"
+         "  --table DATEI               ein Lauf je Zeile; Spalten durch \";\" getrennt, die\n"
+         "                              Kopfzeile nennt sie: Datei, Zeichnung, Durchhang,\n"
+         "                              Fahrdrahthöhe, Tragseilabstand, Abstand 1 bis 21.\n"
+         "                              Geschrieben wird erst, wenn alle Zeilen gut sind.\n"
+         "  --keep-going                schreibt die guten Zeilen, auch wenn andere scheitern\n"
+         "  --allow-outside             erlaubt Dateien außerhalb des Ordners der Tabelle\n"
+         "\n"
          "Jeder Wert gilt genau so, wie er angegeben ist, Leerzeichen eingeschlossen. Ein Wert,\n"
          "der mit \"--\" beginnt, wird als \"--name=WERT\" angegeben.\n"
          "\n"
          "Exit-Status: 0 Datei geschrieben, 1 Eingabe abgelehnt, 2 Umwandlungsfehler,\n"
-         "3 Dateifehler, 4 Rechenfehler, 64 falscher Aufruf.\n";
+         "3 Dateifehler, 4 Rechenfehler, 64 falscher Aufruf, 65 Tabelle unbrauchbar,\n"
+         "66 Tabelle nicht lesbar; bei einer Tabelle der Status der ersten gescheiterten Zeile.\n";
 }
 
 }  // namespace drahtolin
