@@ -62,8 +62,8 @@ void DrawRailAndMasts(TCanvas& canvas, const THeadspanOutline& outline,
     const std::string number = std::to_string(k);
     const TTextSize size = canvas.TextExtent(number);
     canvas.TextOut({x - size.Width / 2, rail - 5 - size.Height}, number);
-    canvas.SetPen(Ink, 2);
-    canvas.Line({x - 1.5, contactWire}, {x + 1.5, contactWire});
+    canvas.SetPen(Ink, 4);
+    canvas.Line({x, contactWire - 0.5}, {x, contactWire + 0.5});
   }
   canvas.SetPen(Mast, 3);
   for (const int k : {0, n}) {

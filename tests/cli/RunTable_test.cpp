@@ -364,6 +364,20 @@ TEST_F(RunTableTest, ALongTableShowsItsProgressOnATerminalOnly) {
   EXPECT_TRUE(shown.Err.ends_with(" \r149 Dateien geschrieben\n")) << shown.Err;
 }
 
+// The guide's example table, as it stands in docs/, writes what the guide says.
+TEST_F(RunTableTest, TheGuidesExampleTableWritesItsFiles) {
+  const fs::path docs = fs::path(DRAHTOLIN_TEST_DATA).parent_path().parent_path().parent_path() /
+                        "docs" / "beispiel.csv";
+  const std::string table = WriteTable(ReadBytes(docs));
+  const TCliResult result = RunWith({"--decimal-separator=,", "--table", table});
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "6 Dateien geschrieben\n");
+  EXPECT_EQ(FilesBelow(table_),
+            (std::set<std::string>{"t.csv", "km-12-0.qvlobj", "km-12-0.svg", "km-12-6.qvlobj",
+                                   "bahnhof-einfahrt.qvlobj", "bahnhof-einfahrt.svg",
+                                   "bahnhof mitte.qvlobj"}));
+}
+
 TEST_F(RunTableTest, OptionsThatDoNotGoWithATableAreUsageErrors) {
   const struct {
     std::vector<std::string> Arguments;
