@@ -51,7 +51,12 @@ bool ReadWholeFile(const std::string& name, std::string& bytes) {
   if (!in) {
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Reading a folder opens but fails on the first read, which libstdc++ raises.
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    return false;
+  }
   return !in.bad();
 }
 

@@ -335,11 +335,12 @@ TEST_F(RunTableTest, AnUnusableOrUnreadableTableWritesNothing) {
     EXPECT_TRUE(result.Err.ends_with("\n0 Dateien geschrieben\n")) << result.Err;
     EXPECT_EQ(FilesBelow(table_), std::set<std::string>{"t.csv"});
   }
-  const std::string missing = (table_ / "fehlt.csv").string();
-  const TCliResult result = RunWith({"--table", missing});
-  EXPECT_EQ(result.Status, 66);
-  EXPECT_EQ(result.Err,
-            "Tabelle \"" + missing + "\" kann nicht gelesen werden\n0 Dateien geschrieben\n");
+  for (const fs::path& unreadable : {table_ / "fehlt.csv", table_}) {
+    const TCliResult result = RunWith({"--table", unreadable.string()});
+    EXPECT_EQ(result.Status, 66);
+    EXPECT_EQ(result.Err, "Tabelle \"" + unreadable.string() +
+                              "\" kann nicht gelesen werden\n0 Dateien geschrieben\n");
+  }
 }
 
 TEST_F(RunTableTest, ALongTableShowsItsProgressOnATerminalOnly) {
