@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/TablePaths.h"
 #include "objectfile/InOutError.h"
 
 namespace drahtolin {
@@ -14,11 +15,6 @@ constexpr const char* Separators = "/\\";
 #else
 constexpr const char* Separators = "/";
 #endif
-
-// Names are UTF-8 on every platform.
-std::filesystem::path PathOf(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
 
 }  // namespace
 
@@ -33,7 +29,7 @@ int TFolderCheckFileApi::CreateAlways(const std::string& fileName, TFileHandle& 
   }
   // Opening a folder for writing is refused; a name ending in a separator names one too.
   std::error_code error;
-  if (slash + 1 == fileName.size() || std::filesystem::is_directory(PathOf(fileName), error)) {
+  if (slash + 1 == fileName.size() || std::filesystem::is_directory(PathOfUtf8(fileName), error)) {
     return errorcode::AccessDenied;
   }
   handle = 0;
@@ -46,7 +42,7 @@ bool TFolderCheckFileApi::FolderExists(const std::string& folder) {
     return known->second;
   }
   std::error_code error;
-  const bool exists = std::filesystem::is_directory(PathOf(folder), error);
+  const bool exists = std::filesystem::is_directory(PathOfUtf8(folder), error);
   folderExists_.emplace(folder, exists);
   return exists;
 }

@@ -37,15 +37,6 @@ struct TTableJob {
   int Status = cliexit::Written;
 };
 
-std::filesystem::path PathOfUtf8(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
-std::string Utf8OfPath(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 bool ReadWholeFile(const std::string& name, std::string& bytes) {
   std::ifstream in(PathOfUtf8(name), std::ios::binary);
   if (!in) {

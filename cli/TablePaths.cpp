@@ -50,6 +50,15 @@ std::vector<std::string_view> Components(std::string_view path, TIsSeparator isS
 
 }  // namespace
 
+std::filesystem::path PathOfUtf8(const std::string& name) {
+  return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+std::string Utf8OfPath(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 bool LeavesTableFolder(const std::string& name) {
   if (name.empty()) {
     return false;
