@@ -113,6 +113,8 @@ const std::vector<TValueOption>& ValueOptions() {
       {"--gaps", SetGaps},
       {"--output", [](TCliOptions& o, const std::string& v) { o.Input.FileNameText = v; }},
       {"--decimal-separator", SetSeparatorOption},
+      {"--svg", [](TCliOptions& o, const std::string& v) { o.SvgPath = v; }},
+      {"--table", [](TCliOptions& o, const std::string& v) { o.TablePath = v; }},
   };
   return options;
 }
@@ -124,6 +126,40 @@ const TValueOption* FindValueOption(std::string_view name) {
     }
   }
   return nullptr;
+}
+
+// The options without a value besides --help.
+bool IsFlag(std::string_view name) {
+  return name == "--keep-going" || name == "--allow-outside";
+}
+
+void ApplyFlag(TCliOptions& options, std::string_view name) {
+  (name == "--keep-going" ? options.KeepGoing : options.AllowOutside) = true;
+}
+
+bool IsRunTextOption(std::string_view name) {
+  return name == "--sag" || name == "--contact-wire-height" || name == "--wire-distance" ||
+         name == "--gaps" || name == "--output";
+}
+
+// A table brings the texts of its runs and names their drawings itself.
+void CheckTableOptions(const TCliOptions& options) {
+  if (options.TablePath) {
+    if (!options.RunTextOptions.empty()) {
+      throw ECliUsageError("--table nimmt die Texte aus der Tabelle; \"" +
+                           options.RunTextOptions.front() + "\" passt nicht dazu");
+    }
+    if (options.SvgPath) {
+      throw ECliUsageError(
+          "--svg gilt für einen Lauf; eine Tabelle nennt ihre Zeichnungen in "
+          "der Spalte \"Zeichnung\"");
+    }
+    return;
+  }
+  if (options.KeepGoing || options.AllowOutside) {
+    throw ECliUsageError(std::string(options.KeepGoing ? "--keep-going" : "--allow-outside") +
+                         " gilt nur mit --table");
+  }
 }
 
 }  // namespace
@@ -149,12 +185,17 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       options.Version = true;
       continue;
     }
+    if (IsFlag(argument)) {
+      noteGiven(argument, argument);
+      ApplyFlag(options, argument);
+      continue;
+    }
     if (!argument.starts_with("--")) {
       throw ECliUsageError("unerwartetes Argument \"" + argument + "\"");
     }
     const std::string::size_type equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    if (name == "--help" || name == "--version") {
+    if (name == "--help" || name == "--version" || IsFlag(name)) {
       throw ECliUsageError("Option \"" + name + "\" nimmt keinen Wert");
     }
     const TValueOption* option = FindValueOption(name);
@@ -162,6 +203,9 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       throw ECliUsageError("unbekannte Option \"" + name + "\"");
     }
     noteGiven(name, name);
+    if (IsRunTextOption(name)) {
+      options.RunTextOptions.push_back(name);
+    }
     if (equals != std::string::npos) {
       option->Apply(options, argument.substr(equals + 1));
       continue;
@@ -173,6 +217,7 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     }
     option->Apply(options, arguments[++i]);
   }
+  CheckTableOptions(options);
   return options;
 }
 
@@ -191,6 +236,7 @@ std::string CliUsageText(char separator) {
              "\"4,5/4,5\";\n"
              "                              nicht angegebene Abstände sind \"0\"\n"
              "  --output DATEI              Name der Objektdatei (Vorgabe \"QTW.qvlobj\")\n"
+             "  --svg DATEI                 schreibt dazu die Zeichnung mit ihren Maßen (SVG)\n"
              "  --decimal-separator Z       Dezimaltrennzeichen, ein Byte (Vorgabe aus den\n"
              "                              Regionaleinstellungen, hier \"") +
          separator +
@@ -201,13 +247,22 @@ std::string CliUsageText(char separator) {
          "  -h, --help                  diese Hilfe\n"
          "  --version                   Programmname und Version\n"
          "\n"
+         "Eine Tabelle statt eines Laufs (Aufbau siehe docs/Anleitung.md):\n"
+         "  --table DATEI               ein Lauf je Zeile; Spalten durch \";\" getrennt, die\n"
+         "                              Kopfzeile nennt sie: Datei, Zeichnung, Durchhang,\n"
+         "                              Fahrdrahthöhe, Tragseilabstand, Abstand 1 bis 21.\n"
+         "                              Geschrieben wird erst, wenn alle Zeilen gut sind.\n"
+         "  --keep-going                schreibt die guten Zeilen, auch wenn andere scheitern\n"
+         "  --allow-outside             erlaubt Dateien außerhalb des Ordners der Tabelle\n"
+         "\n"
          "Jede Option darf höchstens einmal stehen. Jeder Wert gilt genau so, wie er angegeben\n"
          "ist, Leerzeichen eingeschlossen. Ein Wert, der mit \"--\" beginnt, wird als\n"
          "\"--name=WERT\" angegeben.\n"
          "\n"
          "Exit-Status: 0 Datei geschrieben, 1 Eingabe abgelehnt, 2 Umwandlungsfehler,\n"
-         "3 Dateifehler, 4 Rechenfehler, 64 falscher Aufruf, 70 interner Fehler (etwa zu wenig\n"
-         "Speicher).\n";
+         "3 Dateifehler, 4 Rechenfehler, 64 falscher Aufruf, 65 Tabelle unbrauchbar,\n"
+         "66 Tabelle nicht lesbar, 70 interner Fehler (etwa zu wenig Speicher); bei einer\n"
+         "Tabelle der Status der ersten gescheiterten Zeile.\n";
 }
 
 }  // namespace drahtolin

@@ -22,6 +22,15 @@ struct TCliOptions {
   std::optional<char> DecimalSeparator;
   bool Help = false;     // --help or -h
   bool Version = false;  // --version; --help goes first when both are given
+  // --svg: the drawing of the run, written with the object file.
+  std::optional<std::string> SvgPath;
+  // --table: one run per row of the table instead of one run; --keep-going writes the good
+  // rows where others fail, --allow-outside lets the table write outside its folder.
+  std::optional<std::string> TablePath;
+  bool KeepGoing = false;
+  bool AllowOutside = false;
+  // The options given that set a run's texts (--sag, --gaps, --output ...), in their order.
+  std::vector<std::string> RunTextOptions;
 };
 
 // Reads the arguments after the program name; raises ECliUsageError.

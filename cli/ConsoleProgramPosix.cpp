@@ -1,4 +1,6 @@
 // drahtolin-cli on POSIX systems: the arguments and streams are UTF-8 bytes already.
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 
@@ -11,7 +13,7 @@ int RunConsoleProgram(int argc, char** argv) {
   // A file size limit (ulimit -f) would end the process at the first write past it, with no
   // message and the file cut short; ignored, the write fails with EFBIG and the run reports it.
   std::signal(SIGXFSZ, SIG_IGN);
-  return RunCli(argc, argv, std::cout, std::cerr);
+  return RunCli(argc, argv, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
 }
 
 }  // namespace drahtolin

@@ -66,7 +66,7 @@ int RunConsoleProgram(int, char**) {
     argv.push_back(argument.data());
   }
   argv.push_back(nullptr);
-  return RunCli(static_cast<int>(arguments->size()), argv.data(), out, err);
+  return RunCli(static_cast<int>(arguments->size()), argv.data(), out, err, errBuffer.IsConsole());
 }
 
 }  // namespace drahtolin

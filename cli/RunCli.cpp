@@ -3,25 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "arith/CheckedArithmetic.h"
 #include "cli/CliOptions.h"
 #include "cli/ConsoleHost.h"
-#include "frontend/ErrorBoxText.h"
-#include "generator/DecimalParsing.h"
+#include "cli/RunDrawing.h"
+#include "cli/RunError.h"
+#include "cli/TableCommand.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
-#include "objectfile/InOutError.h"
 
 namespace drahtolin {
 
 namespace {
 
-int ReportError(std::ostream& err, const std::string& message, int status) {
-  err << ErrorBoxText(message) << '\n';
-  return status;
-}
-
-int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        bool errIsTerminal) {
   TCliOptions options = ParseCliOptions(arguments);
   if (options.Help) {
     out << CliUsageText(options.DecimalSeparator.value_or(DecimalSeparator()));
@@ -34,33 +29,39 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (options.DecimalSeparator.has_value()) {
     SetDecimalSeparator(*options.DecimalSeparator);
   }
+  if (options.TablePath) {
+    return RunTable(options, err, errIsTerminal);
+  }
+  const THeadspanInput texts = options.Input;
   TConsoleHost host(err, options.Input);
   GenerateHeadspan(options.Input, host);
-  return host.NoticeShown() ? cliexit::InputRejected : cliexit::Written;
+  if (host.NoticeShown()) {
+    return cliexit::InputRejected;
+  }
+  if (options.SvgPath) {
+    return WriteDrawingOfRun(texts, texts.FileNameText, *options.SvgPath, err);
+  }
+  return cliexit::Written;
 }
 
 }  // namespace
 
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   try {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return Run(arguments, out, err);
+    return Run(arguments, out, err, errIsTerminal);
   } catch (const ECliUsageError& error) {
     err << "drahtolin-cli: " << error.Message() << "\nHilfe: drahtolin-cli --help\n";
     return cliexit::UsageError;
-  } catch (const EConvertError& error) {
-    return ReportError(err, error.Message(), cliexit::ConversionError);
-  } catch (const EInOutError& error) {
-    return ReportError(err, error.Message(), cliexit::FileError);
-  } catch (const EOverflow& error) {
-    return ReportError(err, error.Message(), cliexit::ArithmeticError);
-  } catch (const EZeroDivide& error) {
-    return ReportError(err, error.Message(), cliexit::ArithmeticError);
-  } catch (const std::exception& error) {
-    return ReportError(err, error.what(), cliexit::InternalError);
   } catch (...) {
-    return ReportError(err, "Unbekannter Fehler", cliexit::InternalError);
+    const TRunError error = CurrentRunError();
+    err << error.Text << '\n';
+    return error.Status;
   }
+}
+
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  return RunCli(argc, argv, out, err, false);
 }
 
 }  // namespace drahtolin

@@ -12,6 +12,8 @@ constexpr int ConversionError = 2;
 constexpr int FileError = 3;
 constexpr int ArithmeticError = 4;
 constexpr int UsageError = 64;
+constexpr int TableUnusable = 65;
+constexpr int TableUnreadable = 66;
 constexpr int InternalError = 70;
 }  // namespace cliexit
 
@@ -19,5 +21,8 @@ constexpr int InternalError = 70;
 // host and answers the exit status. Writes to out only for --help and --version; every message goes
 // to err. Raises nothing.
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
+// The same; errIsTerminal tells whether err shows on a terminal, where a long table shows how
+// far it has got.
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, bool errIsTerminal);
 
 }  // namespace drahtolin

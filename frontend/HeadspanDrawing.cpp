@@ -1,55 +1,28 @@
 #include "frontend/HeadspanDrawing.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdio>
+
+#include "frontend/HeadspanDimensions.h"
+#include "frontend/HeadspanPlacement.h"
 
 namespace drahtolin {
 namespace {
 
-constexpr double Margin = 12;
-constexpr double CaptionHeight = 18;
-
 constexpr TColor Background{255, 255, 255};
 constexpr TColor Frame{160, 160, 160};
 constexpr TColor Ink{0, 0, 0};
+// Dark red on white, far above the contrast that small text needs (8:1).
+constexpr TColor MessageInk{160, 0, 0};
 constexpr TColor Rail{140, 110, 80};
 constexpr TColor Mast{90, 90, 90};
 constexpr TColor CrossWire{60, 110, 170};
 constexpr TColor Dropper{200, 120, 40};
 constexpr TColor SpanWire{30, 30, 30};
 
-// Metres in the German way: a comma, six significant digits, no trailing zeros.
-std::string Metres(Extended value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
-  std::string metres(text);
-  std::replace(metres.begin(), metres.end(), '.', ',');
-  return metres;
-}
+const TFont LabelFont{};
+const TFont MessageFont{"MS Sans Serif", 10};
 
-std::string TrackCount(int tracks) {
-  return tracks == 1 ? "1 Gleis" : std::to_string(tracks) + " Gleise";
-}
-
-}  // namespace
-
-THeadspanDrawing DrawingOfInput(const THeadspanInput& input) {
-  THeadspanDrawing drawing;
-  std::string message;
-  drawing.HasOutline = OutlineHeadspan(input, drawing.Outline, message);
-  if (drawing.HasOutline) {
-    drawing.Caption = "Vorschau: Spannweite " + Metres(drawing.Outline.Span) + " m, Durchhang " +
-                      Metres(drawing.Outline.Sag) + " m, " +
-                      TrackCount(drawing.Outline.SegmentCount - 1);
-  } else {
-    drawing.Caption = "Vorschau: " + message;
-  }
-  return drawing;
-}
-
-void DrawHeadspan(TCanvas& canvas, const THeadspanDrawing& drawing, double width, double height) {
+void DrawBackground(TCanvas& canvas, double width, double height) {
   canvas.SetBrush(Background);
   canvas.FillRect({0, 0}, {width, height});
   canvas.SetPen(Frame, 1);
@@ -59,69 +32,104 @@ void DrawHeadspan(TCanvas& canvas, const THeadspanDrawing& drawing, double width
                                            {0.5, height - 0.5},
                                            {0.5, 0.5}}};
   canvas.Polyline(frame);
-  canvas.SetFont(TFont{}, Ink);
-  const TTextSize captionSize = canvas.TextExtent(drawing.Caption);
-  canvas.TextOut({Margin, 2 + (CaptionHeight - captionSize.Height) / 2}, drawing.Caption);
-  const THeadspanOutline& outline = drawing.Outline;
-  if (!drawing.HasOutline || outline.Points.empty()) {
-    return;
-  }
+}
 
-  // Drawing only: pixels need no extended precision, the file's values stay untouched.
+void DrawCaption(TCanvas& canvas, const std::string& caption) {
+  const TTextSize size = canvas.TextExtent(caption);
+  canvas.TextOut({DrawingMargin, 2 + (CaptionHeight - size.Height) / 2}, caption);
+}
+
+double PositionX(const THeadspanOutline& outline, int k) {
+  return static_cast<double>(outline.Points[2 * k].X);
+}
+
+// Rail level under the whole drawing, each track marked and numbered above it with its contact
+// wire, seen end-on, at contact-wire height, and the masts from rail level to the span wire's
+// upper edge at each end.
+void DrawRailAndMasts(TCanvas& canvas, const THeadspanOutline& outline,
+                      const THeadspanPlacement& placement) {
   const int n = outline.SegmentCount;
-  const double leftMast = static_cast<double>(outline.Points[0].X);
-  const double rightMast = static_cast<double>(outline.Points[2 * n].X);
-  double minX = std::min(leftMast, rightMast);
-  double maxX = std::max(leftMast, rightMast);
-  double minY = 0;  // rail level
-  double maxY = 0;
-  for (const THeadspanOutline::TPoint& point : outline.Points) {
-    minX = std::min(minX, static_cast<double>(point.X));
-    maxX = std::max(maxX, static_cast<double>(point.X));
-    minY = std::min(minY, static_cast<double>(point.Y));
-    maxY = std::max(maxY, static_cast<double>(point.Y));
+  const double rail = placement.RailY;
+  canvas.SetPen(Rail, 2);
+  canvas.Line({placement.StructureLeft - 2 * DimensionStep - 4, rail},
+              {placement.StructureRight + DimensionStep + 4, rail});
+  canvas.SetFont(LabelFont, Ink);
+  const double contactWire = placement.ToPixel(0, static_cast<double>(outline.ContactWireHeight)).Y;
+  for (int k = 1; k < n; ++k) {
+    const double x = placement.ToPixel(PositionX(outline, k), 0).X;
+    canvas.SetPen(Rail, 2);
+    canvas.Line({x, rail - 3}, {x, rail + 3});
+    const std::string number = std::to_string(k);
+    const TTextSize size = canvas.TextExtent(number);
+    canvas.TextOut({x - size.Width / 2, rail - 5 - size.Height}, number);
+    canvas.SetPen(Ink, 4);
+    canvas.Line({x, contactWire - 0.5}, {x, contactWire + 0.5});
   }
-  const double areaLeft = Margin;
-  const double areaTop = CaptionHeight + 4;
-  const double areaWidth = width - 2 * Margin;
-  const double areaHeight = height - CaptionHeight - 4 - Margin;
-  const double scale = std::min(areaWidth / (maxX - minX), areaHeight / (maxY - minY));
-  if (!std::isfinite(scale) || scale <= 0) {
+  canvas.SetPen(Mast, 3);
+  for (const int k : {0, n}) {
+    const double x = PositionX(outline, k);
+    canvas.Line(placement.ToPixel(x, 0),
+                placement.ToPixel(x, static_cast<double>(outline.Points[2 * k].Y)));
+  }
+}
+
+// The file's faces, each a filled four-cornered polygon with the corners in the file's order.
+void DrawFaces(TCanvas& canvas, const std::vector<THeadspanOutline::TFace>& faces, TColor colour,
+               const THeadspanPlacement& placement) {
+  canvas.SetPen(colour, 1);
+  canvas.SetBrush(colour);
+  for (const THeadspanOutline::TFace& face : faces) {
+    std::array<TCanvasPoint, 4> corners;
+    for (std::size_t i = 0; i < face.size(); ++i) {
+      corners[i] =
+          placement.ToPixel(static_cast<double>(face[i].X), static_cast<double>(face[i].Y));
+    }
+    canvas.Polygon(corners);
+  }
+}
+
+}  // namespace
+
+std::string TrackCountText(int tracks) {
+  if (tracks == 0) {
+    return "kein Gleis";
+  }
+  return tracks == 1 ? "1 Gleis" : std::to_string(tracks) + " Gleise";
+}
+
+THeadspanDrawing DrawingOfInput(const THeadspanInput& input) {
+  THeadspanDrawing drawing;
+  std::string message;
+  drawing.HasOutline = OutlineHeadspan(input, drawing.Outline, message);
+  drawing.Caption =
+      "Vorschau: " +
+      (drawing.HasOutline ? TrackCountText(drawing.Outline.SegmentCount - 1) : message);
+  return drawing;
+}
+
+void DrawHeadspan(TCanvas& canvas, const THeadspanDrawing& drawing, double width, double height) {
+  DrawBackground(canvas, width, height);
+  if (!drawing.HasOutline) {
+    canvas.SetFont(MessageFont, MessageInk);
+    DrawCaption(canvas, drawing.Caption);
     return;
   }
-  // Equal metres across and up, centred in the area; y grows upwards.
-  const double left = areaLeft + (areaWidth - (maxX - minX) * scale) / 2;
-  const double bottom = areaTop + areaHeight - (areaHeight - (maxY - minY) * scale) / 2;
-  const auto toPixel = [&](double x, double y) {
-    return TCanvasPoint{left + (x - minX) * scale, bottom - (y - minY) * scale};
-  };
-  const auto fillFaces = [&](const std::vector<THeadspanOutline::TFace>& faces, TColor colour) {
-    canvas.SetPen(colour, 1);
-    canvas.SetBrush(colour);
-    for (const THeadspanOutline::TFace& face : faces) {
-      std::array<TCanvasPoint, 4> corners;
-      for (std::size_t i = 0; i < face.size(); ++i) {
-        corners[i] = toPixel(static_cast<double>(face[i].X), static_cast<double>(face[i].Y));
-      }
-      canvas.Polygon(corners);
-    }
-  };
-
-  // Rail level across the whole span, the tracks marked under their droppers.
-  canvas.SetPen(Rail, 2);
-  canvas.Line(toPixel(minX, 0), toPixel(maxX, 0));
-  for (int k = 1; k < n; ++k) {
-    const TCanvasPoint track = toPixel(static_cast<double>(outline.Points[2 * k].X), 0);
-    canvas.Line({track.X - 4, track.Y}, {track.X + 4, track.Y});
+  canvas.SetFont(LabelFont, Ink);
+  DrawCaption(canvas, drawing.Caption);
+  const THeadspanOutline& outline = drawing.Outline;
+  const THeadspanLabels labels = LabelsOf(outline);
+  const THeadspanPlacement placement = PlaceHeadspan(canvas, outline, labels, width, height);
+  if (!placement.Drawable) {
+    canvas.TextOut({DrawingMargin, CaptionHeight + 8},
+                   "Zu groß oder zu klein, um es maßstäblich zu zeichnen");
+    return;
   }
-  // The masts from rail level to the span wire's upper edge at each end.
-  canvas.SetPen(Mast, 3);
-  canvas.Line(toPixel(leftMast, 0), toPixel(leftMast, static_cast<double>(outline.Points[0].Y)));
-  canvas.Line(toPixel(rightMast, 0),
-              toPixel(rightMast, static_cast<double>(outline.Points[2 * n].Y)));
-  fillFaces(outline.CrossWireFaces, CrossWire);
-  fillFaces(outline.DropperFaces, Dropper);
-  fillFaces(outline.SpanWireFaces, SpanWire);
+  DrawRailAndMasts(canvas, outline, placement);
+  DrawFaces(canvas, outline.CrossWireFaces, CrossWire, placement);
+  DrawFaces(canvas, outline.DropperFaces, Dropper, placement);
+  DrawFaces(canvas, outline.SpanWireFaces, SpanWire, placement);
+  canvas.SetFont(LabelFont, Ink);
+  DrawDimensions(canvas, outline, labels, placement);
 }
 
 }  // namespace drahtolin

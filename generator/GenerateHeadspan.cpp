@@ -99,7 +99,12 @@ bool PrepareHeadspanRun(THeadspanInput& input, THeadspanHost& host, THeadspanRun
   return true;
 }
 
-void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi) {
+namespace {
+
+// The frame of a run: the FPU state, the preparation, the file opened; then body writes the
+// document or computes it, and the file is closed, also when body raises.
+template <typename TBody>
+void RunHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi, TBody body) {
   // Round to nearest on the full 64-bit significand, whatever the caller set, and give the
   // caller its environment back afterwards.
   const TFpuEnvironmentGuard fpuEnvironment;
@@ -110,7 +115,7 @@ void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& file
 
   run.Output.Open(input.FileNameText);
   try {
-    WriteDocument(run, input);
+    body(run);
   } catch (...) {
     // The error that ended the document is the cause; a Close failing after it (the same
     // full disk or vanished medium, as a rule) says less, so it is dropped and the user sees
@@ -122,6 +127,22 @@ void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& file
     throw;
   }
   run.Output.Close();
+}
+
+}  // namespace
+
+void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi) {
+  RunHeadspan(input, host, fileApi, [&input](THeadspanRun& run) { WriteDocument(run, input); });
+}
+
+void RehearseHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi) {
+  // Only the points can raise an arithmetic error: the faces are integer counting, and the
+  // text forms of finite numbers cannot fail. So the points are computed, not formatted.
+  RunHeadspan(input, host, fileApi, [&input](THeadspanRun& run) {
+    const TPointVisitor ignore = [](bool, Extended, Extended) {};
+    VisitSpanWirePoints(run, input, ignore);
+    VisitDropperAndCrossWirePoints(run, input, ignore);
+  });
 }
 
 void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host) {

@@ -13,6 +13,13 @@ void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host);
 // The same, writing through the given file functions (tests inject failures here).
 void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi);
 
+// A run that writes no byte: the same conversions, checks, notices, normalisation and
+// geometry in the same order, and the file name opened and closed through fileApi, whose
+// CreateAlways is to answer what it can know without touching a file. It ends as the run
+// would end, but for the failures of writing itself. A table checks every row this way before
+// it writes any.
+void RehearseHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi);
+
 // Everything of a run before the file is created: the conversions, the checks, the gap row's
 // normalisation, H, W, a and the left mast in run. False when a check showed its notice and
 // the run ends there. Touches no file.

@@ -3,6 +3,7 @@
 #include "arith/Exception.h"
 #include "arith/FpuEnvironment.h"
 #include "generator/DroppersAndCrossWires.h"
+#include "generator/GapRow.h"
 #include "generator/GenerateHeadspan.h"
 #include "generator/SpanWire.h"
 
@@ -48,6 +49,9 @@ bool OutlineHeadspan(const THeadspanInput& input, THeadspanOutline& outline, std
     };
     VisitSpanWirePoints(run, texts, collect);
     VisitDropperAndCrossWirePoints(run, texts, collect);
+    for (int gap = 1; gap <= run.FaceCounter + 1; ++gap) {
+      outline.Gaps.push_back(GapValue(texts, gap).Value());
+    }
   } catch (const Exception& error) {
     message = error.Message();
     return false;

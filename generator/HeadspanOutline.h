@@ -22,6 +22,8 @@ struct THeadspanOutline {
   Extended Sag = 0;
   Extended ContactWireHeight = 0;
   Extended UpperWireHeight = 0;
+  // The value of gap 1 to N, as the run converts it.
+  std::vector<Extended> Gaps;
   std::vector<TPoint> Points;
   std::vector<TFace> SpanWireFaces;
   std::vector<TFace> DropperFaces;

@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n qt6-wayland
   fonts-wine fonts-dejavu-core
   xvfb xauth locales
+  libexpat1-dev libpng-dev librsvg2-bin
   "$@"
 )
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "generator/DecimalSeparator.h"
+#include "tests/cli/CliTestSupport.h"
 #include "tests/generator/HeadspanTestSupport.h"
 
 namespace drahtolin {
@@ -21,27 +22,10 @@ namespace {
 
 using testsupport::GoldenFile;
 using testsupport::ReadBytes;
+using testsupport::RunWith;
+using testsupport::TCliResult;
 using testsupport::TTempDir;
 using testsupport::WriteBytes;
-
-struct TCliResult {
-  int Status;
-  std::string Out;
-  std::string Err;
-};
-
-TCliResult RunWith(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "drahtolin-cli");
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) {
-    argv.push_back(argument.data());
-  }
-  argv.push_back(nullptr);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunCli(static_cast<int>(arguments.size()), argv.data(), out, err);
-  return {status, out.str(), err.str()};
-}
 
 class RunCliTest : public ::testing::Test {
  protected:

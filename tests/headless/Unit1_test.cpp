@@ -340,15 +340,23 @@ TEST_F(FormTest, EnterInAFieldRunsNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
 }
 
-// The drawing follows the texts; its caption names a stopping run's message.
+// The drawing follows the texts, with its dimensions; where a run would stop, it shows that
+// run's message, dark enough to read.
 TEST_F(FormTest, DrawingFollowsTheTexts) {
-  EXPECT_THAT(backend_.Paint(*form_->Preview).Texts(),
-              ElementsAre("Vorschau: Bitte Gleisabstände eingeben!"));
+  const headless::TRecordingCanvas stopped = backend_.Paint(*form_->Preview);
+  EXPECT_THAT(stopped.Texts(), ElementsAre("Vorschau: Bitte Gleisabstände eingeben!"));
+  for (const auto& stroke : stopped.Strokes) {
+    if (stroke.Kind == headless::TRecordingCanvas::TStroke::TKind::Text) {
+      EXPECT_LT(stroke.TextColor.Red + stroke.TextColor.Green + stroke.TextColor.Blue, 3 * 128);
+    }
+  }
   backend_.Type(*form_->Edit5, U"\b4.5");
   EXPECT_EQ(form_->Edit5->Text(), "4,5");
   EXPECT_TRUE(form_->Drawing().HasOutline);
-  EXPECT_THAT(backend_.Paint(*form_->Preview).Texts(),
-              ElementsAre("Vorschau: Spannweite 4,5 m, Durchhang 4,2 m, 0 Gleise"));
+  EXPECT_THAT(
+      backend_.Paint(*form_->Preview).Texts(),
+      ElementsAre("Vorschau: kein Gleis", "4,50 m", "Spannweite 4,50 m", "Fahrdrahthöhe 5,35 m",
+                  "Höhe oberes Richtseil 7,75 m", "Durchhang 4,20 m"));
 }
 
 }  // namespace

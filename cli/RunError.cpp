@@ -1,0 +1,31 @@
+#include "cli/RunError.h"
+
+#include <exception>
+
+#include "arith/CheckedArithmetic.h"
+#include "cli/RunCli.h"
+#include "frontend/ErrorBoxText.h"
+#include "generator/DecimalParsing.h"
+#include "objectfile/InOutError.h"
+
+namespace drahtolin {
+
+TRunError CurrentRunError() {
+  try {
+    throw;
+  } catch (const EConvertError& error) {
+    return {cliexit::ConversionError, ErrorBoxText(error.Message())};
+  } catch (const EInOutError& error) {
+    return {cliexit::FileError, ErrorBoxText(error.Message())};
+  } catch (const EOverflow& error) {
+    return {cliexit::ArithmeticError, ErrorBoxText(error.Message())};
+  } catch (const EZeroDivide& error) {
+    return {cliexit::ArithmeticError, ErrorBoxText(error.Message())};
+  } catch (const std::exception& error) {
+    return {cliexit::InternalError, ErrorBoxText(error.what())};
+  } catch (...) {
+    return {cliexit::InternalError, ErrorBoxText("Unbekannter Fehler")};
+  }
+}
+
+}  // namespace drahtolin

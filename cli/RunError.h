@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace drahtolin {
+
+// How an error ends a run of the command line: the exit status (2 conversion, 3 file,
+// 4 arithmetic, 70 anything else) and the text the default error box shows.
+struct TRunError {
+  int Status;
+  std::string Text;
+};
+
+// For the exception being handled; call only inside a catch block.
+TRunError CurrentRunError();
+
+}  // namespace drahtolin

@@ -1,0 +1,39 @@
+#include "cli/TableProgress.h"
+
+namespace drahtolin {
+
+TTableProgress::TTableProgress(std::ostream& err, bool errIsTerminal, std::size_t rows)
+    : err_(err),
+      enabled_(errIsTerminal && rows >= LongTable),
+      rows_(rows),
+      step_(rows / 100 == 0 ? 1 : rows / 100) {}
+
+TTableProgress::~TTableProgress() {
+  Clear();
+}
+
+void TTableProgress::Show(const char* verb, std::size_t done) {
+  if (!enabled_ || (done % step_ != 0 && done != rows_)) {
+    return;
+  }
+  const std::string line =
+      std::string(verb) + " Zeile " + std::to_string(done) + " von " + std::to_string(rows_);
+  err_ << '\r' << line;
+  // Counting in UTF-8 bytes overshoots for the umlaut, which only blanks one column more.
+  if (line.size() < shownLength_) {
+    err_ << std::string(shownLength_ - line.size(), ' ');
+  }
+  err_.flush();
+  shownLength_ = line.size();
+}
+
+void TTableProgress::Clear() {
+  if (shownLength_ == 0) {
+    return;
+  }
+  err_ << '\r' << std::string(shownLength_, ' ') << '\r';
+  err_.flush();
+  shownLength_ = 0;
+}
+
+}  // namespace drahtolin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+namespace drahtolin {
+
+// The one line on a terminal that shows how far a long table has got ("Prüfe Zeile 1200 von
+// 10000"), redrawn in place with a carriage return at every hundredth of the table. Reports
+// clear it first, so that they stand on lines of their own. Does nothing for a short table or
+// when the stream is no terminal.
+class TTableProgress {
+ public:
+  // Tables from this many rows on are long.
+  static constexpr std::size_t LongTable = 100;
+
+  TTableProgress(std::ostream& err, bool errIsTerminal, std::size_t rows);
+  ~TTableProgress();
+  TTableProgress(const TTableProgress&) = delete;
+  TTableProgress& operator=(const TTableProgress&) = delete;
+
+  // Row done (counting from 1) of what the verb does ("Prüfe", "Schreibe").
+  void Show(const char* verb, std::size_t done);
+  void Clear();
+
+ private:
+  std::ostream& err_;
+  bool enabled_;
+  std::size_t rows_;
+  std::size_t step_;
+  std::size_t shownLength_ = 0;
+};
+
+}  // namespace drahtolin

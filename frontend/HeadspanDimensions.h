@@ -1,0 +1,19 @@
+#pragma once
+
+#include "frontend/Canvas.h"
+#include "frontend/HeadspanPlacement.h"
+#include "generator/HeadspanOutline.h"
+
+namespace drahtolin {
+
+// The dimension lines of a placed outline with their extension lines and labels: the chain of
+// gaps and the span under the rail, the contact-wire height and the upper cross wire's height
+// left of the structure, the sag right of it. Uses the canvas's present font for the labels.
+void DrawDimensions(TCanvas& canvas, const THeadspanOutline& outline, const THeadspanLabels& labels,
+                    const THeadspanPlacement& placement);
+
+// A dimension line from one end to the other with an open arrowhead at each end; a line too
+// short for two heads goes without them.
+void DimensionLine(TCanvas& canvas, TCanvasPoint from, TCanvasPoint to);
+
+}  // namespace drahtolin

@@ -1,0 +1,430 @@
+// drahtolin-cli --table, each row checked byte for byte against a single run of its texts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/RunDrawing.h"
+#include "frontend/HeadspanSvg.h"
+#include "generator/DecimalSeparator.h"
+#include "tests/cli/CliTestSupport.h"
+#include "tests/frontend/SvgTestSupport.h"
+#include "tests/generator/HeadspanTestSupport.h"
+
+namespace drahtolin {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::RunWith;
+using testsupport::TCliResult;
+using testsupport::TTempDir;
+using testsupport::WriteBytes;
+
+// The texts of one run as a row gives them, with the names as the row writes them.
+struct TTexts {
+  TTexts(std::vector<std::string> gaps, std::string file, std::string sag = "4,2",
+         std::string contactWireHeight = "5,35", std::string drawing = "")
+      : Gaps(std::move(gaps)),
+        File(std::move(file)),
+        Sag(std::move(sag)),
+        ContactWireHeight(std::move(contactWireHeight)),
+        Drawing(std::move(drawing)) {}
+  std::vector<std::string> Gaps;
+  std::string File;
+  std::string Sag;
+  std::string ContactWireHeight;
+  std::string WireDistance = "2,4";
+  std::string Drawing;  // "" for none
+};
+
+// Runs in another current folder for its lifetime.
+class TCurrentFolder {
+ public:
+  explicit TCurrentFolder(const fs::path& folder) : previous_(fs::current_path()) {
+    fs::current_path(folder);
+  }
+  ~TCurrentFolder() { fs::current_path(previous_); }
+
+ private:
+  fs::path previous_;
+};
+
+std::set<std::string> FilesBelow(const fs::path& folder) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files.insert(fs::relative(entry.path(), folder).string());
+    }
+  }
+  return files;
+}
+
+class RunTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator(',');
+    fs::create_directories(table_);
+    fs::create_directories(single_);
+  }
+
+  std::string WriteTable(const std::string& bytes) {
+    const fs::path path = table_ / "t.csv";
+    WriteBytes(path, bytes);
+    return path.string();
+  }
+
+  // The same texts run one by one, from a folder of their own, under the same relative names.
+  TCliResult Single(const TTexts& texts) {
+    std::string gaps;
+    for (const std::string& gap : texts.Gaps) {
+      gaps += (gaps.empty() ? "" : "/") + gap;
+    }
+    std::vector<std::string> arguments = {
+        "--sag=" + texts.Sag, "--contact-wire-height=" + texts.ContactWireHeight,
+        "--wire-distance=" + texts.WireDistance, "--gaps=" + gaps, "--output=" + texts.File};
+    if (!texts.Drawing.empty()) {
+      arguments.push_back("--svg=" + texts.Drawing);
+    }
+    const TCurrentFolder inSingle(single_);
+    return RunWith(arguments);
+  }
+
+  // What the table prints for a row: each line of the single run's messages behind its name.
+  static std::string Reported(int line, const std::string& name, const std::string& messages) {
+    std::string report;
+    std::size_t start = 0;
+    while (start < messages.size()) {
+      const std::size_t end = messages.find('\n', start);
+      report += "Zeile " + std::to_string(line) + " (" + name +
+                "): " + messages.substr(start, end - start) + "\n";
+      start = end + 1;
+    }
+    return report;
+  }
+
+  // Every file of the single run is in the table's folder with the same bytes.
+  void ExpectSameFiles(const TTexts& texts, const fs::path& tableFolder) {
+    for (const std::string& name : {texts.File, texts.Drawing}) {
+      if (name.empty()) {
+        continue;
+      }
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(fs::exists(single_ / name));
+      ASSERT_TRUE(fs::exists(tableFolder / name));
+      EXPECT_EQ(ReadBytes(tableFolder / name), ReadBytes(single_ / name));
+    }
+  }
+
+  TTempDir dir_;
+  fs::path table_ = dir_.Path() / "strecke";
+  fs::path single_ = dir_.Path() / "einzeln";
+};
+
+// The bytes a German spreadsheet writes: a byte order mark, CR LF, quoted cells (one with a
+// ";", one with a quote), the columns in their own order and case, cells missing at the ends
+// of rows, an empty line, and one row that fails.
+const std::string SpreadsheetTable =
+    "\xEF\xBB\xBF"
+    "Zeichnung; DATEI ;Durchhang;Abstand 2;\"Abstand 1\";fahrdrahth\u00F6he;Abstand 3;Abstand 4\r\n"
+    "a.svg;a.qvlobj;4,2;4,5;4,5;5,35;0;0\r\n"
+    ";\"b;1.qvlobj\";\"3,8\";3,5;3,5;5,5;4,0\r\n"
+    ";c.qvlobj;4,2;4,5;10\r\n"
+    "\r\n"
+    ";bad.qvlobj;4,2;4,5;\"4\"\"5\";5,35;0;0\r\n"
+    ";\"d.qvlobj\";4,2;0;4,5;5,35;3;0\r\n";
+
+struct TRowTexts {
+  int Line;
+  TTexts Texts;
+};
+
+const std::vector<TRowTexts> SpreadsheetRows = {
+    {2, {{"4,5", "4,5", "0", "0"}, "a.qvlobj", "4,2", "5,35", "a.svg"}},
+    {3, {{"3,5", "3,5", "4,0", "0"}, "b;1.qvlobj", "3,8", "5,5"}},
+    {4, {{"10", "4,5"}, "c.qvlobj"}},
+    {6, {{"4\"5", "4,5", "0", "0"}, "bad.qvlobj"}},
+    {7, {{"4,5", "0", "3", "0"}, "d.qvlobj"}},
+};
+
+TEST_F(RunTableTest, OneFailingRowWritesNothingAndKeepGoingWritesTheOthers) {
+  std::string reports;
+  std::vector<TTexts> good;
+  for (const TRowTexts& row : SpreadsheetRows) {
+    const TCliResult single = Single(row.Texts);
+    EXPECT_EQ(single.Status, row.Texts.File == "bad.qvlobj" ? 2 : 0) << single.Err;
+    reports += Reported(row.Line, row.Texts.File, single.Err);
+    if (single.Status == 0) {
+      good.push_back(row.Texts);
+    }
+  }
+  EXPECT_EQ(reports,
+            "Zeile 6 (bad.qvlobj): '4\"5' ist kein gültiger Gleitkommawert.\n"
+            "Zeile 7 (d.qvlobj): Abstand 3: \"3\" durch \"0\" ersetzt\n");
+  const std::string table = WriteTable(SpreadsheetTable);
+
+  const TCliResult stopped = RunWith({"--table", table});
+  EXPECT_EQ(stopped.Status, 2);
+  EXPECT_EQ(stopped.Out, "");
+  EXPECT_EQ(stopped.Err, reports + "0 Dateien geschrieben\n");
+  EXPECT_EQ(FilesBelow(table_), std::set<std::string>{"t.csv"});
+
+  const TCliResult keptGoing = RunWith({"--table", table, "--keep-going"});
+  EXPECT_EQ(keptGoing.Status, 2);
+  EXPECT_EQ(keptGoing.Err, reports + "5 Dateien geschrieben\n");
+  EXPECT_EQ(FilesBelow(table_), (std::set<std::string>{"t.csv", "a.qvlobj", "a.svg", "b;1.qvlobj",
+                                                       "c.qvlobj", "d.qvlobj"}));
+  for (const TTexts& texts : good) {
+    ExpectSameFiles(texts, table_);
+  }
+}
+
+TEST_F(RunTableTest, TwoNamesOfOneTargetMakeTheTableUnusable) {
+  const struct {
+    const char* Table;
+    const char* Says;
+  } cases[] = {
+      {"Datei;Abstand 1\r\nd.qvlobj;10\r\n./d.qvlobj;10\r\n",
+       "Zeile 3 (./d.qvlobj): \"./d.qvlobj\" ist dieselbe Datei wie in Zeile 2\n"},
+      {"Datei;Zeichnung;Abstand 1\r\na.qvlobj;b.svg;10\r\nsub/../b.svg;;10\r\n",
+       "Zeile 3 (sub/../b.svg): \"sub/../b.svg\" ist dieselbe Datei wie in Zeile 2\n"},
+      {"Datei;Zeichnung;Abstand 1\r\na.qvlobj;./a.qvlobj;10\r\n",
+       "Zeile 2 (a.qvlobj): \"./a.qvlobj\" ist dieselbe Datei wie in Zeile 2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Table);
+    const TCliResult result = RunWith({"--table", WriteTable(c.Table), "--keep-going"});
+    EXPECT_EQ(result.Status, 65);
+    EXPECT_EQ(result.Err, std::string(c.Says) + "0 Dateien geschrieben\n");
+    EXPECT_EQ(FilesBelow(dir_.Path()), std::set<std::string>{"strecke/t.csv"});
+  }
+}
+
+TEST_F(RunTableTest, ANameOutsideTheFolderIsRefusedUnlessAllowed) {
+  const std::string table = WriteTable("Datei;Abstand 1\r\n../x.qvlobj;10\r\nok.qvlobj;10\r\n");
+  const TCliResult refused = RunWith({"--table", table});
+  EXPECT_EQ(refused.Status, 65);
+  EXPECT_EQ(refused.Err,
+            "Zeile 2 (../x.qvlobj): \"../x.qvlobj\" liegt außerhalb des Ordners der Tabelle; "
+            "--allow-outside erlaubt das\n0 Dateien geschrieben\n");
+  EXPECT_EQ(FilesBelow(dir_.Path()), std::set<std::string>{"strecke/t.csv"});
+
+  const TCliResult allowed = RunWith({"--table", table, "--allow-outside"});
+  EXPECT_EQ(allowed.Status, 0) << allowed.Err;
+  EXPECT_EQ(allowed.Err, "2 Dateien geschrieben\n");
+  ASSERT_EQ(Single({{"10"}, "x.qvlobj"}).Status, 0);
+  EXPECT_EQ(ReadBytes(dir_.Path() / "x.qvlobj"), ReadBytes(single_ / "x.qvlobj"));
+  ASSERT_EQ(Single({{"10"}, "ok.qvlobj"}).Status, 0);
+  ExpectSameFiles({{"10"}, "ok.qvlobj"}, table_);
+}
+
+TEST_F(RunTableTest, RelativeNamesResolveAgainstTheTablesFolder) {
+  fs::create_directories(table_ / "sub");
+  fs::create_directories(single_ / "sub");
+  const fs::path elsewhere = dir_.Path() / "anderswo";
+  fs::create_directories(elsewhere);
+  WriteTable("Datei;Zeichnung;Abstand 1;Abstand 2\nsub/a.qvlobj;;4,5;4,5\nb.qvlobj;sub/b.svg;9\n");
+  TCliResult result{};
+  {
+    const TCurrentFolder inElsewhere(elsewhere);
+    result = RunWith({"--table", "../strecke/t.csv"});
+  }
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "3 Dateien geschrieben\n");
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  const TTexts rows[] = {{{"4,5", "4,5"}, "sub/a.qvlobj"},
+                         {{"9"}, "b.qvlobj", "4,2", "5,35", "sub/b.svg"}};
+  for (const TTexts& texts : rows) {
+    ASSERT_EQ(Single(texts).Status, 0);
+    ExpectSameFiles(texts, table_);
+  }
+}
+
+TEST_F(RunTableTest, AWindows1252TableNamesItsFilesInUtf8) {
+  const std::string table = WriteTable(
+      "Datei;Abstand 1;Fahrdrahth\xF6he\r\nS\xFC"
+      "d.qvlobj;10;5,35\r\nN\xF6rd.qvlobj;x;5,35\r\n");
+  const TCliResult single = Single({{"x"}, "N\u00F6rd.qvlobj"});
+  const TCliResult result = RunWith({"--table", table, "--keep-going"});
+  EXPECT_EQ(result.Status, 2);
+  EXPECT_EQ(result.Err, Reported(3, "N\u00F6rd.qvlobj", single.Err) + "1 Datei geschrieben\n");
+  EXPECT_EQ(FilesBelow(table_), (std::set<std::string>{"t.csv", "S\u00FCd.qvlobj"}));
+  ASSERT_EQ(Single({{"10"}, "S\u00FCd.qvlobj"}).Status, 0);
+  ExpectSameFiles({{"10"}, "S\u00FCd.qvlobj"}, table_);
+}
+
+TEST_F(RunTableTest, AMissingFolderFailsItsRowBeforeAnythingIsWritten) {
+  const struct {
+    const char* Table;
+    const char* Says;
+  } cases[] = {
+      {"Datei;Abstand 1\r\na.qvlobj;10\r\nfehlt/b.qvlobj;10\r\n",
+       "Zeile 3 (fehlt/b.qvlobj): Ungültiger Dateiname.\n"},
+      {"Datei;Zeichnung;Abstand 1\r\na.qvlobj;fehlt/a.svg;10\r\n",
+       "Zeile 2 (a.qvlobj): Zeichnung \"fehlt/a.svg\": Ungültiger Dateiname.\n"},
+      {"Datei;Abstand 1\r\na.qvlobj;10\r\nt.csv/b.qvlobj;10\r\n",
+       "Zeile 3 (t.csv/b.qvlobj): Ungültiger Dateiname.\n"},
+      {"Datei;Abstand 1\r\nordner;10\r\n", "Zeile 2 (ordner): Dateizugriff verweigert.\n"},
+  };
+  fs::create_directories(table_ / "ordner");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Table);
+    const TCliResult result = RunWith({"--table", WriteTable(c.Table)});
+    EXPECT_EQ(result.Status, 3);
+    EXPECT_EQ(result.Err, std::string(c.Says) + "0 Dateien geschrieben\n");
+    EXPECT_EQ(FilesBelow(table_), std::set<std::string>{"t.csv"});
+  }
+  EXPECT_EQ(Single({{"10"}, "fehlt/b.qvlobj"}).Err, "Ungültiger Dateiname.\n");
+}
+
+TEST_F(RunTableTest, AFileErrorWhileWritingStopsTheTableAndNamesTheRowsWritten) {
+  const struct {
+    const char* Table;
+    int Status;
+    const char* Says;
+  } cases[] = {
+      {"Datei;Abstand 1\r\na.qvlobj;10\r\n/dev/full;10\r\nc.qvlobj;10\r\n", 3,
+       "Zeile 3 (/dev/full): E/A-Fehler 112.\n"
+       "Abgebrochen; vorher geschrieben: Zeile 2 (a.qvlobj)\n"
+       "1 Datei geschrieben\n"},
+      {"Datei;Abstand 1;Durchhang\r\na.qvlobj;10;4,2\r\n/dev/full;10;4,2\r\nc.qvlobj;10;0\r\n", 3,
+       "Zeile 4 (c.qvlobj): Hier darf keine Null stehen!\n"
+       "Zeile 3 (/dev/full): E/A-Fehler 112.\n"
+       "Abgebrochen; vorher geschrieben: Zeile 2 (a.qvlobj)\n"
+       "1 Datei geschrieben\n"},
+      {"Datei;Abstand 1;Durchhang\r\na.qvlobj;10;0\r\n/dev/full;10;4,2\r\nc.qvlobj;10;4,2\r\n", 1,
+       "Zeile 2 (a.qvlobj): Hier darf keine Null stehen!\n"
+       "Zeile 3 (/dev/full): E/A-Fehler 112.\n"
+       "Abgebrochen; vorher keine Zeile geschrieben\n"
+       "0 Dateien geschrieben\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Table);
+    fs::remove(table_ / "a.qvlobj");
+    const TCliResult result =
+        RunWith({"--table", WriteTable(c.Table), "--allow-outside", "--keep-going"});
+    EXPECT_EQ(result.Status, c.Status);
+    EXPECT_EQ(result.Err, c.Says);
+    EXPECT_FALSE(fs::exists(table_ / "c.qvlobj"));
+  }
+}
+
+TEST_F(RunTableTest, AnUnusableOrUnreadableTableWritesNothing) {
+  const struct {
+    const char* Table;
+    int Status;
+    const char* Says;
+  } cases[] = {
+      {"Datei;Abstand 1\r\na.qvlobj;10\r\n\"b.qvlobj;10\r\n", 65,
+       "Zeile 3: Anführungszeichen nicht geschlossen\n"},
+      {"Datei;Abstand 0\r\na.qvlobj;10\r\n", 65,
+       "Zeile 1: Spalte 2 \"Abstand 0\" ist unbekannt; bekannt sind Datei, Zeichnung, "
+       "Durchhang, Fahrdrahthöhe, Tragseilabstand und Abstand 1 bis Abstand 21\n"},
+      {"Name;Abstand 1\r\n", 65, "Zeile 1: Spalte 1 \"Name\" ist unbekannt"},
+      {"Abstand 1\r\n10\r\n", 65, "Zeile 1: keine Spalte \"Datei\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Table);
+    const TCliResult result = RunWith({"--table", WriteTable(c.Table)});
+    EXPECT_EQ(result.Status, c.Status);
+    EXPECT_TRUE(result.Err.starts_with(c.Says)) << result.Err;
+    EXPECT_TRUE(result.Err.ends_with("\n0 Dateien geschrieben\n")) << result.Err;
+    EXPECT_EQ(FilesBelow(table_), std::set<std::string>{"t.csv"});
+  }
+  for (const fs::path& unreadable : {table_ / "fehlt.csv", table_}) {
+    const TCliResult result = RunWith({"--table", unreadable.string()});
+    EXPECT_EQ(result.Status, 66);
+    EXPECT_EQ(result.Err, "Tabelle \"" + unreadable.string() +
+                              "\" kann nicht gelesen werden\n0 Dateien geschrieben\n");
+  }
+}
+
+TEST_F(RunTableTest, ALongTableShowsItsProgressOnATerminalOnly) {
+  std::string table = "Datei;Abstand 1\n";
+  for (int row = 1; row <= 150; ++row) {
+    table += "r" + std::to_string(row) + ".qvlobj;" + (row == 7 ? "0,0" : "10") + "\n";
+  }
+  const std::string path = WriteTable(table);
+  const TCliResult plain = RunWith({"--table", path, "--keep-going"});
+  EXPECT_EQ(plain.Err,
+            "Zeile 8 (r7.qvlobj): Bitte Gleisabstände eingeben!\n"
+            "149 Dateien geschrieben\n");
+
+  const TCliResult shown = RunWith({"--table", path, "--keep-going"}, true);
+  EXPECT_EQ(shown.Status, 1);
+  EXPECT_NE(shown.Err.find("\rPrüfe Zeile 150 von 150"), std::string::npos);
+  EXPECT_NE(shown.Err.find("\rSchreibe Zeile 150 von 150"), std::string::npos);
+  // Reports and the closing line stand on lines of their own, the progress cleared before.
+  const std::size_t report = shown.Err.find("Zeile 8 (r7.qvlobj)");
+  ASSERT_NE(report, std::string::npos);
+  EXPECT_EQ(shown.Err[report - 1], '\r');
+  EXPECT_TRUE(shown.Err.ends_with(" \r149 Dateien geschrieben\n")) << shown.Err;
+}
+
+// The guide's example table, as it stands in docs/, writes what the guide says.
+TEST_F(RunTableTest, TheGuidesExampleTableWritesItsFiles) {
+  const fs::path docs = fs::path(DRAHTOLIN_TEST_DATA).parent_path().parent_path().parent_path() /
+                        "docs" / "beispiel.csv";
+  const std::string table = WriteTable(ReadBytes(docs));
+  const TCliResult result = RunWith({"--decimal-separator=,", "--table", table});
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "6 Dateien geschrieben\n");
+  EXPECT_EQ(FilesBelow(table_),
+            (std::set<std::string>{"t.csv", "km-12-0.qvlobj", "km-12-0.svg", "km-12-6.qvlobj",
+                                   "bahnhof-einfahrt.qvlobj", "bahnhof-einfahrt.svg",
+                                   "bahnhof mitte.qvlobj"}));
+}
+
+TEST_F(RunTableTest, OptionsThatDoNotGoWithATableAreUsageErrors) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Says;
+  } cases[] = {
+      {{"--table=t.csv", "--gaps=10"}, "\"--gaps\" passt nicht dazu"},
+      {{"--output=a.qvlobj", "--table", "t.csv"}, "\"--output\" passt nicht dazu"},
+      {{"--table=t.csv", "--svg=a.svg"}, "Spalte \"Zeichnung\""},
+      {{"--keep-going", "--gaps=10"}, "--keep-going gilt nur mit --table"},
+      {{"--allow-outside"}, "--allow-outside gilt nur mit --table"},
+      {{"--table=t.csv", "--keep-going=ja"}, "\"--keep-going\" nimmt keinen Wert"},
+      {{"--table"}, "\"--table\" braucht einen Wert"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Says);
+    const TCliResult result = RunWith(c.Arguments);
+    EXPECT_EQ(result.Status, 64);
+    EXPECT_NE(result.Err.find(c.Says), std::string::npos) << result.Err;
+  }
+}
+
+TEST_F(RunTableTest, SvgOnASingleRunWritesTheDrawingBesideTheFile) {
+  const TCurrentFolder inSingle(single_);
+  const TCliResult result = RunWith({"--gaps=4,5/4,5", "--output=a.qvlobj", "--svg=a.svg"});
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  THeadspanInput texts;
+  texts.GapTexts[0] = texts.GapTexts[1] = "4,5";
+  std::string expected;
+  for (const std::string& line : HeadspanSvgLines(DrawingOfRun(texts, "a.qvlobj"))) {
+    expected += line + "\r\n";
+  }
+  EXPECT_EQ(ReadBytes("a.svg"), expected);
+  const testsupport::TSvgDocument svg = testsupport::ParseSvg(expected);
+  ASSERT_TRUE(svg.WellFormed) << svg.Error;
+  EXPECT_EQ(svg.Texts().front(), "Quertragwerk \u201Ea.qvlobj\u201C: 1 Gleis");
+
+  const TCliResult notice = RunWith({"--gaps=0", "--output=b.qvlobj", "--svg=b.svg"});
+  EXPECT_EQ(notice.Status, 1);
+  EXPECT_FALSE(fs::exists("b.svg"));
+
+  const TCliResult missing = RunWith({"--gaps=10", "--output=c.qvlobj", "--svg=fehlt/c.svg"});
+  EXPECT_EQ(missing.Status, 3);
+  EXPECT_EQ(missing.Err, "Zeichnung \"fehlt/c.svg\": Ungültiger Dateiname.\n");
+  EXPECT_TRUE(fs::exists("c.qvlobj"));
+}
+
+}  // namespace
+}  // namespace drahtolin
