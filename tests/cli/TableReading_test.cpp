@@ -183,7 +183,12 @@ TEST(TablePathsTest, OneKeyForEveryNameOfTheSameTarget) {
                            "/home/u/strecke/d.qvlobj", "../u/strecke/d.qvlobj"}) {
     EXPECT_EQ(TargetKey(same, "/home/u"), key) << same;
   }
+#ifdef _WIN32
+  // Windows file names ignore case: D.qvlobj is the same file.
+  EXPECT_EQ(TargetKey("strecke/D.qvlobj", "/home/u"), key);
+#else
   EXPECT_NE(TargetKey("strecke/D.qvlobj", "/home/u"), key);
+#endif
   EXPECT_NE(TargetKey("strecke/d.qvlobj.svg", "/home/u"), key);
 }
 
