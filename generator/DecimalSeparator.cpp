@@ -9,7 +9,10 @@ namespace drahtolin {
 namespace {
 
 // The radix character of the numeric locale that the environment selects (LC_ALL,
-// LC_NUMERIC, LANG), without touching the process's own locale, which stays "C".
+// LC_NUMERIC, LANG), read without touching the process's own locale. That one is the C
+// library's "C" at start; a toolkit may set it from the environment (QApplication does), and
+// the Qt backend then sets LC_NUMERIC back to "C" at once, so that no C library call
+// formats a number with the regional separator.
 char ReadRegionalSeparator() {
   locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
   if (locale == static_cast<locale_t>(0)) {
