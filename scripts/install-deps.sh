@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   fonts-wine fonts-dejavu-core
   xvfb xauth locales
+  xdotool openbox x11-utils
 )
 
 missing=()
