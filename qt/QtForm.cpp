@@ -25,8 +25,11 @@ void TQtForm::SetFont(const TFont& font) {
   // Edits and buttons take the form's font from Qt; labels choose their stand-in for their
   // caption.
   setFont(QtFont(font));
-  for (TQtLabel* label : findChildren<TQtLabel*>()) {
-    label->FormFontChanged(font);
+  for (QLabel* child : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    // The peers carry no meta-object of their own: qobject_cast would take any QLabel.
+    if (auto* label = dynamic_cast<TQtLabel*>(child)) {
+      label->FormFontChanged(font);
+    }
   }
 }
 

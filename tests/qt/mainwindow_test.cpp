@@ -118,6 +118,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(QFontInfo(test::Widget(Form().Label13)->font()).pixelSize(), 16);
   }
 
+  // A later font of the form reaches every control but a label with a font of its own, and
+  // the labels are sized to their captions in it again.
+  void FormFontReachesTheControlsWithoutAFontOfTheirOwn() {
+    const QSize small = test::Widget(Form().Label14)->size();
+    Form().SetFont(TFont{"Nimbus Sans", 12});
+    for (QWidget* control : {test::Widget(Form().Label14), test::Widget(Form().Label1),
+                             test::Widget(Form().Edit2), test::Widget(Form().Button1)}) {
+      QCOMPARE(QFontInfo(control->font()).pixelSize(), 16);
+    }
+    QVERIFY(test::Widget(Form().Label14)->width() > small.width());
+    auto* label13 = test::Widget<QLabel>(Form().Label13);
+    QCOMPARE(label13->font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(label13->size(), label13->sizeHint());
+  }
+
   // The runs of spaces place the words under the fields only with the widths of the
   // original font, which the bitmap look-alike has.
   void LongCaptionsTakeTheirDesignedWidths() {
