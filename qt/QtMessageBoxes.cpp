@@ -22,6 +22,17 @@ int& PaintingDepth() {
   return depth;
 }
 
+// Runs a part of a box's own event handling. The box is the last resort of failed handlers
+// and has no error box of its own: a part that fails (a failed allocation) leaves the box
+// as Qt lays it out, and nothing travels on into Qt's event dispatch.
+template <typename TBody>
+void WithoutEscape(TBody&& body) noexcept {
+  try {
+    body();
+  } catch (...) {
+  }
+}
+
 // QLabel wraps only between words, so a word wider than the box (a long file name, a field
 // of 400 letters) would run past its edge. The box's label is laid out here instead: between
 // words where it can, anywhere inside a word where it must.
@@ -40,9 +51,11 @@ class TAnywhereWrap : public QObject {
     if (watched != &label_ || event->type() != QEvent::Paint) {
       return false;
     }
-    QPainter painter(&label_);
-    painter.setPen(label_.palette().color(label_.foregroundRole()));
-    layout_.draw(&painter, label_.contentsRect().topLeft());
+    WithoutEscape([this] {
+      QPainter painter(&label_);
+      painter.setPen(label_.palette().color(label_.foregroundRole()));
+      layout_.draw(&painter, label_.contentsRect().topLeft());
+    });
     return true;
   }
 
@@ -99,6 +112,11 @@ class TMessageBox : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    WithoutEscape([this] { FitAndCentre(); });
+  }
+
+ private:
+  void FitAndCentre() {
     const QRect screenArea = screen()->availableGeometry();
     if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
       const int limit = screenArea.width() / 2;
@@ -125,7 +143,6 @@ class TMessageBox : public QMessageBox {
     move(frame.topLeft());
   }
 
- private:
   int FrameWidth() const { return frameGeometry().width() - width(); }
 };
 
