@@ -1,5 +1,8 @@
 // The regional settings on POSIX systems: the numeric locale that LC_ALL, LC_NUMERIC or LANG
-// select, read without touching the process's own locale, which stays "C".
+// select, read without touching the process's own locale. That one is the C library's "C" at
+// start; a toolkit may set it from the environment (QApplication does), and the Qt backend
+// sets LC_NUMERIC back to "C" at once, so that no C library call formats with the regional
+// separator.
 #include <langinfo.h>
 #include <locale.h>
 

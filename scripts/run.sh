@@ -4,4 +4,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" "$root/build"
-exec "$root/build/window/drahtolin" "$@"
+exec "$root/build/qt/drahtolin" "$@"

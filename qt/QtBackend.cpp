@@ -1,0 +1,96 @@
+#include "qt/QtBackend.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <clocale>
+
+#include "qt/QtButton.h"
+#include "qt/QtEdit.h"
+#include "qt/QtFonts.h"
+#include "qt/QtForm.h"
+#include "qt/QtLabel.h"
+#include "qt/QtMessageBoxes.h"
+#include "qt/QtPaintBox.h"
+#include "qt/QtPeers.h"
+#include "qt/QtSaveDialog.h"
+
+namespace drahtolin {
+namespace {
+
+// The whole interface is German, so Qt's own texts (the save dialog's buttons and labels)
+// are German too, whatever language the user's settings name.
+QTranslator* InstallQtTranslations(QApplication& application) {
+  auto* translator = new QTranslator(&application);
+  if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return nullptr;
+  }
+  QApplication::installTranslator(translator);
+  return translator;
+}
+
+QWidget* FormWidget(const TControl& control) {
+  return QtWidgetOf(control.Owner());
+}
+
+}  // namespace
+
+TQtBackend::TQtBackend(QApplication& application) {
+  std::setlocale(LC_NUMERIC, "C");
+  translator_ = InstallQtTranslations(application);
+  RegisterBitmapSansSerif();
+}
+
+TQtBackend::~TQtBackend() {
+  if (translator_ != nullptr) {
+    QApplication::removeTranslator(translator_);
+    delete translator_;
+  }
+}
+
+std::unique_ptr<TFormPeer> TQtBackend::CreateFormPeer(TForm&) {
+  return std::make_unique<TQtForm>();
+}
+
+std::unique_ptr<TEditPeer> TQtBackend::CreateEditPeer(TEdit& edit, const TBounds& bounds,
+                                                      const std::string& text) {
+  return std::make_unique<TQtEdit>(edit, FormWidget(edit), bounds, text);
+}
+
+std::unique_ptr<TButtonPeer> TQtBackend::CreateButtonPeer(TButton& button, const TBounds& bounds,
+                                                          const std::string& caption) {
+  return std::make_unique<TQtButton>(button, FormWidget(button), bounds, caption);
+}
+
+std::unique_ptr<TLabelPeer> TQtBackend::CreateLabelPeer(TLabel& label, TPoint position,
+                                                        const std::string& caption) {
+  return std::make_unique<TQtLabel>(label, FormWidget(label), position, caption,
+                                    label.Owner().Font());
+}
+
+std::unique_ptr<TPaintBoxPeer> TQtBackend::CreatePaintBoxPeer(TPaintBox& box,
+                                                              const TBounds& bounds) {
+  return std::make_unique<TQtPaintBox>(box, FormWidget(box), bounds);
+}
+
+bool TQtBackend::ExecuteSaveDialog(TForm& owner, const TSaveDialogSettings& settings,
+                                   std::string& fileName) {
+  return ExecuteQtSaveDialog(QtWidgetOf(owner), settings, fileName);
+}
+
+void TQtBackend::ShowMessageBox(const std::string& caption, const std::string& text) {
+  ShowQtMessageBox(caption, text);
+}
+
+void TQtBackend::ShowErrorBox(const std::string& caption, const std::string& text) noexcept {
+  ShowQtErrorBox(caption, text);
+}
+
+int TQtBackend::RunEventLoop(TForm&) {
+  return QApplication::exec();
+}
+
+}  // namespace drahtolin

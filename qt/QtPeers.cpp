@@ -1,0 +1,15 @@
+#include "qt/QtPeers.h"
+
+#include <QWidget>
+
+namespace drahtolin {
+
+QWidget* QtWidgetOf(const TControl& control) {
+  return dynamic_cast<QWidget*>(&control.Peer());
+}
+
+QWidget* QtWidgetOf(const TForm& form) {
+  return dynamic_cast<QWidget*>(&form.Peer());
+}
+
+}  // namespace drahtolin

@@ -1,0 +1,30 @@
+// drahtolin, the window program on Qt 6 Widgets: the main form of Unit1 on the Qt backend.
+#include <QApplication>
+#include <csignal>
+#include <iostream>
+
+#include "controls/Application.h"
+#include "mainform/Unit1.h"
+#include "qt/DisplayCheck.h"
+#include "qt/QtBackend.h"
+
+int main(int argc, char** argv) {
+  using namespace drahtolin;
+  if (const auto message = NoDisplayMessage()) {
+    std::cerr << *message << '\n';
+    return 1;
+  }
+  // A file size limit would end the program with SIGXFSZ in the middle of a write; ignored,
+  // the write fails with EFBIG instead and the error box reports it.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Qt takes its own options (-platform, -display, ...); the program has none of its own.
+  BeginStartupWatch();
+  QApplication qtApplication(argc, argv);
+  EndStartupWatch();
+  TQtBackend backend(qtApplication);
+
+  TApplication Application(backend);
+  Application.Title = "Drahtolin";
+  Application.CreateForm(Form1);
+  return Application.Run();
+}
