@@ -1,6 +1,7 @@
 #include "qt/QtBackend.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -32,6 +33,16 @@ QTranslator* InstallQtTranslations(QApplication& application) {
   return translator;
 }
 
+// The headspan pictogram from the program's resources, every size the desktop may ask for.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/drahtolin.png").arg(size),
+                 QSize(size, size));
+  }
+  return icon;
+}
+
 QWidget* FormWidget(const TControl& control) {
   return QtWidgetOf(control.Owner());
 }
@@ -42,6 +53,9 @@ TQtBackend::TQtBackend(QApplication& application) {
   std::setlocale(LC_NUMERIC, "C");
   translator_ = InstallQtTranslations(application);
   RegisterBitmapSansSerif();
+  QApplication::setWindowIcon(ProgramIcon());
+  // Ties the window to drahtolin.desktop, whose icon a Wayland shell then shows.
+  QGuiApplication::setDesktopFileName(QStringLiteral("drahtolin"));
 }
 
 TQtBackend::~TQtBackend() {

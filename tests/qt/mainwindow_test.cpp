@@ -1,6 +1,7 @@
 // The created main window: its controls, texts, tab order, focus and buttons, read from
 // the Qt widgets that show them.
 #include <QFontInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,14 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(Window()));
   }
   void cleanup() { program_.reset(); }
+
+  void WindowShowsTheProgramsIcon() {
+    const QIcon icon = test::Widget(Form())->windowIcon();
+    QVERIFY(!icon.isNull());
+    for (const int size : {16, 32, 48, 256}) {
+      QCOMPARE(icon.pixmap(QSize(size, size), 1.0).size(), QSize(size, size));
+    }
+  }
 
   void WindowHasItsCaptionPlaceAndSize() {
     QCOMPARE(Window()->windowTitle(), QStringLiteral("Drahtolinbau"));
