@@ -1,121 +1,125 @@
 #include "objectfile/RealText.h"
 
+#include <array>
 #include <cmath>
 
 #include "arith/FpuEnvironment.h"
-#include "arith/Pow10.h"
+#include "objectfile/RealTextScaling.h"
 
 namespace drahtolin {
 namespace {
 
-constexpr int SignificantDigits = 15;
-constexpr std::int64_t TenPow18 = 1000000000000000000;
+constexpr std::uint64_t TenPow14 = 100000000000000;
+constexpr std::uint64_t TenPow15 = 1000000000000000;
+constexpr std::uint64_t TenPow18 = 1000000000000000000;
 
-// The power-of-two exponent of a non-negative value: its exponent field minus the bias, so
-// -16383 for every subnormal.
-int BinaryExponent(Extended v) {
-  return (BitsOf(v).SignExponent & 0x7FFF) - 16383;
+// "00" to "99": two digits per division, half the dependent divisions of one digit each.
+constexpr auto DigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void WritePair(char* out, unsigned value) {
+  out[0] = DigitPairs[2 * value];
+  out[1] = DigitPairs[2 * value + 1];
 }
 
-// floor(e * log10(2)) with log10(2) to 16 bits; the shift of a negative product rounds towards
-// minus infinity, as the floor needs.
-int DecimalExponentEstimate(int e) {
-  return (e * 19728) >> 16;
+// The four digits of value < 10^4, with leading zeros.
+void WriteFourDigits(char* out, unsigned value) {
+  WritePair(out, value / 100);
+  WritePair(out + 2, value % 100);
 }
 
-// Rounds to an integer in the current rounding mode (to nearest, ties to even, under the
-// guard) with one x87 store; P < 1.6e18 always fits.
-std::int64_t RoundToInteger(Extended p) {
-  std::int64_t n;
-  asm("fistpll %0" : "=m"(n) : "t"(p) : "st");
-  return n;
+// The eight digits of value < 10^8, with leading zeros.
+void WriteEightDigits(char* out, std::uint32_t value) {
+  WriteFourDigits(out, value / 10000);
+  WriteFourDigits(out + 4, value % 10000);
+}
+
+// Steps 4 to 6 from N and E.
+TRealText TextOf(bool negative, TScaledDigits scaled) {
+  // Step 4: select. N's nineteen digits D[0..18] have D[0] = 1 exactly when N >= 10^18; the
+  // fifteen kept digits K and the guard digit G after them are then D[0..15] = N / 1000, with
+  // one more power of ten, and D[1..16] = N / 100 otherwise.
+  int exponent = scaled.Exponent;
+  std::uint64_t keptAndGuard;
+  if (scaled.N >= TenPow18) {
+    keptAndGuard = scaled.N / 1000;
+    ++exponent;
+  } else {
+    keptAndGuard = scaled.N / 100;
+  }
+  std::uint64_t kept = keptAndGuard / 10;
+  const unsigned guardDigit = static_cast<unsigned>(keptAndGuard % 10);
+
+  // Step 5: half up on the guard digit alone; the digits after it play no part. Fifteen
+  // nines carry into a sixteenth digit: "1" and fourteen zeros, one power of ten up.
+  if (guardDigit >= 5) {
+    ++kept;
+    if (kept == TenPow15) {
+      kept = TenPow14;
+      ++exponent;
+    }
+  }
+
+  // Step 6: the text. K < 10^15 written as sixteen digits has a leading "0" to skip.
+  char digits[16];
+  WriteEightDigits(digits, static_cast<std::uint32_t>(kept / 100000000));
+  WriteEightDigits(digits + 8, static_cast<std::uint32_t>(kept % 100000000));
+  TRealText text;
+  text.Chars[0] = negative ? '-' : ' ';
+  text.Chars[1] = digits[1];
+  text.Chars[2] = '.';
+  for (int i = 2; i < 16; ++i) {
+    text.Chars[1 + i] = digits[i];
+  }
+  text.Chars[17] = 'E';
+  text.Chars[18] = exponent >= 0 ? '+' : '-';
+  // Finite values need four digits: the exponents run from -4951 to +4932.
+  WriteFourDigits(text.Chars + 19, static_cast<unsigned>(exponent >= 0 ? exponent : -exponent));
+  return text;
+}
+
+// The geometry raises before a non-finite value can arise; should one come here all the
+// same, it gets a readable text rather than a normalisation loop that never ends.
+TRealText NonFiniteText(bool negative, Extended magnitude) {
+  TRealText text;
+  text.Chars[0] = negative ? '-' : ' ';
+  const char* word = std::isinf(magnitude) ? "INF" : "NAN";
+  for (int i = 1; i < TRealText::Length; ++i) {
+    text.Chars[i] = i <= 3 ? word[i - 1] : ' ';
+  }
+  return text;
+}
+
+// The values the integers do not cover: under the guard, as the steps are written.
+[[gnu::noinline]] TRealText FormatOnTheFpu(bool negative, Extended value) {
+  const TFpuEnvironmentGuard guard;
+  const Extended magnitude = std::fabs(value);
+  if (!std::isfinite(magnitude)) {
+    return NonFiniteText(negative, magnitude);
+  }
+  return TextOf(negative, ScaleOnTheFpu(magnitude));
 }
 
 }  // namespace
 
+// Step 1, the sign, comes from the bits. The values the geometry writes take the integer
+// path, which raises no FPU flag and so leaves the caller's environment alone without a
+// guard; clearing the inexact flag afterwards would cost more than the whole text.
 TRealText FormatReal(Extended value) {
-  TFpuEnvironmentGuard guard;
-  TRealText text;
-  text.Chars[0] = std::signbit(value) ? '-' : ' ';
-
-  // The geometry raises before a non-finite value can arise; should one come here all the
-  // same, it gets a readable text rather than a normalisation loop that never ends.
-  Extended v = std::fabs(value);
-  if (!std::isfinite(v)) {
-    const char* word = std::isinf(v) ? "INF" : "NAN";
-    for (int i = 1; i < TRealText::Length; ++i) {
-      text.Chars[i] = i <= 3 ? word[i - 1] : ' ';
-    }
-    return text;
+  const TExtendedBits bits = BitsOf(value);
+  const bool negative = (bits.SignExponent & 0x8000) != 0;
+  TScaledDigits scaled;
+  if (ScaleInIntegers({bits.Significand, static_cast<std::uint16_t>(bits.SignExponent & 0x7FFF)},
+                      scaled)) {
+    return TextOf(negative, scaled);
   }
-
-  // Bring v into [1, 16) by powers of ten; E counts them.
-  int exponent = 0;
-  if (v != 0) {
-    for (;;) {
-      const int k = DecimalExponentEstimate(BinaryExponent(v));
-      if (k == 0) {
-        break;
-      }
-      v = ScalePow10(v, -k);
-      exponent += k;
-    }
-  }
-
-  // Nineteen digits of v * 10^17: a lead digit 0 or 1, then eighteen.
-  const Extended p = v * 1e17L;
-  std::int64_t n = RoundToInteger(p);
-  char digits[19];
-  digits[0] = '0';
-  if (n >= TenPow18) {
-    digits[0] = '1';
-    n -= TenPow18;
-  }
-  std::uint64_t rest = static_cast<std::uint64_t>(n);
-  for (int i = 18; i >= 1; --i) {
-    digits[i] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  }
-
-  // Fifteen significant digits from the first non-zero lead, then the guard digit.
-  const char* significant = digits;
-  if (digits[0] == '0') {
-    significant = digits + 1;
-  } else {
-    exponent += 1;
-  }
-  char kept[SignificantDigits];
-  for (int i = 0; i < SignificantDigits; ++i) {
-    kept[i] = significant[i];
-  }
-  // Half up on the guard digit alone; the digits after it play no part.
-  if (significant[SignificantDigits] >= '5') {
-    int i = SignificantDigits - 1;
-    while (i >= 0 && kept[i] == '9') {
-      kept[i] = '0';
-      --i;
-    }
-    if (i >= 0) {
-      ++kept[i];
-    } else {
-      kept[0] = '1';
-      exponent += 1;
-    }
-  }
-
-  text.Chars[1] = kept[0];
-  text.Chars[2] = '.';
-  for (int i = 1; i < SignificantDigits; ++i) {
-    text.Chars[2 + i] = kept[i];
-  }
-  text.Chars[17] = 'E';
-  text.Chars[18] = exponent >= 0 ? '+' : '-';
-  unsigned magnitude = static_cast<unsigned>(exponent >= 0 ? exponent : -exponent);
-  for (int i = 22; i >= 19; --i) {
-    text.Chars[i] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  }
-  return text;
+  return FormatOnTheFpu(negative, value);
 }
 
 TIntegerText FormatInteger(std::int32_t value) {
