@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 
 #include "objectfile/InOutError.h"
@@ -183,7 +184,42 @@ class TSigpipeBlock {
   bool brokePipe_ = false;
 };
 
+// What a handle tells of its file. A bare descriptor, not opened here, tells nothing.
+enum class TFileKind : std::uint32_t { Unknown = 0, Regular = 1, CharacterDevice = 2, Other = 3 };
+
+TFileKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) {
+    return TFileKind::Regular;
+  }
+  return S_ISCHR(mode) ? TFileKind::CharacterDevice : TFileKind::Other;
+}
+
+// The kind in the upper half of the 64-bit handle, the descriptor in the lower.
+TFileHandle HandleOf(int fd, TFileKind kind) {
+  return static_cast<TFileHandle>((static_cast<std::uint64_t>(kind) << 32) |
+                                  static_cast<std::uint32_t>(fd));
+}
+
+int DescriptorOf(TFileHandle handle) {
+  return static_cast<int>(static_cast<std::uint32_t>(handle));
+}
+
+TFileKind KindOf(TFileHandle handle) {
+  switch (static_cast<std::uint64_t>(handle) >> 32) {
+    case static_cast<std::uint64_t>(TFileKind::Regular):
+      return TFileKind::Regular;
+    case static_cast<std::uint64_t>(TFileKind::CharacterDevice):
+      return TFileKind::CharacterDevice;
+    case static_cast<std::uint64_t>(TFileKind::Other):
+      return TFileKind::Other;
+    default:
+      return TFileKind::Unknown;
+  }
+}
+
 }  // namespace
+
+static_assert(sizeof(TFileHandle) == 8, "the handle holds the file's kind beside the descriptor");
 
 int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle) {
   // The system would stop the name at the NUL and so write to another file.
@@ -206,36 +242,26 @@ int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle
     }
     return code;
   }
-  {
-    const std::lock_guard<std::mutex> lock(openModesMutex_);
-    openModes_[fd] = status.st_mode;
-  }
-  handle = fd;
+  handle = HandleOf(fd, KindOfMode(status.st_mode));
   return 0;
 }
 
-std::optional<mode_t> TPosixFileApi::ModeOfOpenHandle(int fd) {
-  const std::lock_guard<std::mutex> lock(openModesMutex_);
-  const auto found = openModes_.find(fd);
-  return found == openModes_.end() ? std::nullopt : std::optional<mode_t>(found->second);
-}
-
 bool TPosixFileApi::IsCharacterDevice(TFileHandle handle) {
-  const int fd = static_cast<int>(handle);
-  if (const std::optional<mode_t> mode = ModeOfOpenHandle(fd)) {
-    return S_ISCHR(*mode);
+  const TFileKind kind = KindOf(handle);
+  if (kind != TFileKind::Unknown) {
+    return kind == TFileKind::CharacterDevice;
   }
   struct stat status;
-  return ::fstat(fd, &status) == 0 && S_ISCHR(status.st_mode);
+  return ::fstat(DescriptorOf(handle), &status) == 0 && S_ISCHR(status.st_mode);
 }
 
 int TPosixFileApi::Write(TFileHandle handle, const char* data, std::size_t size) {
-  const int fd = static_cast<int>(handle);
+  const int fd = DescriptorOf(handle);
   // Only pipes and sockets raise SIGPIPE; blocking it costs three system calls per write,
   // which the regular files and devices opened here are spared.
-  const std::optional<mode_t> mode = ModeOfOpenHandle(fd);
+  const TFileKind kind = KindOf(handle);
   std::optional<TSigpipeBlock> sigpipeBlock;
-  if (!mode || !(S_ISREG(*mode) || S_ISCHR(*mode))) {
+  if (kind != TFileKind::Regular && kind != TFileKind::CharacterDevice) {
     sigpipeBlock.emplace();
   }
   while (size > 0) {
@@ -261,12 +287,7 @@ int TPosixFileApi::Write(TFileHandle handle, const char* data, std::size_t size)
 }
 
 int TPosixFileApi::Close(TFileHandle handle) {
-  const int fd = static_cast<int>(handle);
-  {
-    const std::lock_guard<std::mutex> lock(openModesMutex_);
-    openModes_.erase(fd);
-  }
-  if (::close(fd) != 0 && errno != EINTR) {
+  if (::close(DescriptorOf(handle)) != 0 && errno != EINTR) {
     return ErrorCodeOfErrno(errno);
   }
   return 0;
