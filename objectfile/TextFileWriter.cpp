@@ -53,6 +53,12 @@ void TTextFileWriter::WriteInteger(std::int32_t value) noexcept {
 }
 
 void TTextFileWriter::WriteReal(Extended value) noexcept {
+  // Formatted in place where the buffer has the room, so the text is not copied once more.
+  if (state_ == TState::Open && TRealText::Length < BufferSize - fill_) {
+    FormatRealTo(value, buffer_ + fill_);
+    fill_ += TRealText::Length;
+    return;
+  }
   WriteText(FormatReal(value).View());
 }
 
