@@ -26,7 +26,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <optional>
 
 #include "objectfile/InOutError.h"
 
@@ -184,6 +183,25 @@ class TSigpipeBlock {
   bool brokePipe_ = false;
 };
 
+// Writes all size bytes; answers 0 or the errno of the failure.
+int WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    if (written == 0) {
+      return EIO;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
 // What a handle tells of its file. A bare descriptor, not opened here, tells nothing.
 enum class TFileKind : std::uint32_t { Unknown = 0, Regular = 1, CharacterDevice = 2, Other = 3 };
 
@@ -260,30 +278,17 @@ int TPosixFileApi::Write(TFileHandle handle, const char* data, std::size_t size)
   // Only pipes and sockets raise SIGPIPE; blocking it costs three system calls per write,
   // which the regular files and devices opened here are spared.
   const TFileKind kind = KindOf(handle);
-  std::optional<TSigpipeBlock> sigpipeBlock;
-  if (kind != TFileKind::Regular && kind != TFileKind::CharacterDevice) {
-    sigpipeBlock.emplace();
-  }
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      if (errno == EPIPE) {
-        if (sigpipeBlock) {
-          sigpipeBlock->NoteBrokenPipe();
-        }
-      }
-      return ErrorCodeOfErrno(errno);
+  int error;
+  if (kind == TFileKind::Regular || kind == TFileKind::CharacterDevice) {
+    error = WriteAll(fd, data, size);
+  } else {
+    TSigpipeBlock sigpipeBlock;
+    error = WriteAll(fd, data, size);
+    if (error == EPIPE) {
+      sigpipeBlock.NoteBrokenPipe();
     }
-    if (written == 0) {
-      return ErrorCodeOfErrno(EIO);
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
   }
-  return 0;
+  return error == 0 ? 0 : ErrorCodeOfErrno(error);
 }
 
 int TPosixFileApi::Close(TFileHandle handle) {
