@@ -153,10 +153,34 @@ TEST(RealTextScalingTest, EdgesMatchTheFpu) {
       }
     }
   }
-  for (const Extended value :
-       {0.1L, 4.2L, 2.25L, 7.85L, 1234.5L, 1e-5L, 12.5L, 5.0L, 2.0L / 3.0L, 1.0L / 3.0L, 123456.7L,
-        99999999999999999.0L, 1e100L, 1.5e-300L, std::numeric_limits<Extended>::max(),
-        std::numeric_limits<Extended>::min(), std::numeric_limits<Extended>::denorm_min()}) {
+  // The known texts' values as the input conversion gives them: digits scaled by 10^n.
+  const Extended two = 2;
+  const Extended three = 3;
+  for (const Extended value : {0.1L,
+                               ScalePow10(42, -1),
+                               ScalePow10(225, -2),
+                               (ScalePow10(535, -2) + ScalePow10(24, -1)) + 0.1L,
+                               ScalePow10(12345, -1),
+                               ScalePow10(1, -5),
+                               ScalePow10(125, -1),
+                               Extended(5),
+                               two / three,
+                               1 / three,
+                               ScalePow10(999999999999999, -14),
+                               ScalePow10(9999999999999999, -15),
+                               ScalePow10(15999999999999999, -15),
+                               ScalePow10(1000000000000005, -15),
+                               ScalePow10(123456789012345678, -17),
+                               ScalePow10(123456789012345678, -16),
+                               ScalePow10(1234567, -1),
+                               ScalePow10(99999999999999999, 0),
+                               ScalePow10(1, 100),
+                               ScalePow10(15, -301),
+                               ScalePow10(1234, -1),
+                               ScalePow10(125, -3),
+                               std::numeric_limits<Extended>::max(),
+                               std::numeric_limits<Extended>::min(),
+                               std::numeric_limits<Extended>::denorm_min()}) {
     edges.push_back(BitsOf(value));
   }
   edges.push_back({0, 0});
