@@ -42,15 +42,18 @@ std::uint64_t EightDigits(std::uint32_t value) {
 // Steps 4 to 6 from N and E, into the 23 characters at out.
 void WriteText(bool negative, TScaledDigits scaled, char* out) {
   // Step 4: select. N's nineteen digits D[0..18] have D[0] = 1 exactly when N >= 10^18; the
-  // fifteen kept digits K and the guard digit G after them are then D[0..15] = N / 1000, with
-  // one more power of ten, and D[1..16] = N / 100 otherwise. Both are worked out and one is
-  // chosen: the lead digit follows the value, which a branch could not foresee.
+  // fifteen kept digits K are then D[0..14] = N / 10^4, the guard digit G the last digit of
+  // D[0..15] = N / 1000, and the exponent one more; otherwise K = D[1..15] = N / 1000 and G
+  // the last digit of D[1..16] = N / 100. The three quotients of N are worked out side by
+  // side and the pair chosen without a branch: the lead digit follows the value.
   const bool leadOne = scaled.N >= TenPow18;
-  const std::uint64_t hundredths = scaled.N / 100;
-  const std::uint64_t keptAndGuard = leadOne ? hundredths / 10 : hundredths;
-  int exponent = scaled.Exponent + (leadOne ? 1 : 0);
-  std::uint64_t kept = keptAndGuard / 10;
+  const std::uint64_t byHundred = scaled.N / 100;
+  const std::uint64_t byThousand = scaled.N / 1000;
+  const std::uint64_t byTenThousand = scaled.N / 10000;
+  std::uint64_t kept = leadOne ? byTenThousand : byThousand;
+  const std::uint64_t keptAndGuard = leadOne ? byThousand : byHundred;
   const std::uint64_t guardDigit = keptAndGuard - kept * 10;
+  int exponent = scaled.Exponent + (leadOne ? 1 : 0);
 
   // Step 5: half up on the guard digit alone; the digits after it play no part. Fifteen
   // nines carry into a sixteenth digit: "1" and fourteen zeros, one power of ten up.
