@@ -80,9 +80,9 @@ std::uint64_t Divide(std::uint64_t high, std::uint64_t low, int power, std::uint
 
 }  // namespace
 
-Extended NearestQuotientByPowerOfTen(std::uint64_t numerator, int power) {
+TExtendedBits NearestQuotientBitsByPowerOfTen(std::uint64_t numerator, int power) {
   if (numerator == 0) {
-    return FromBits(0, 0);
+    return {0, 0};
   }
   // floor(numerator * 2^128 / d) in three words by long division, and whether a remainder
   // is left. The quotient is at least 10^-19 * 2^128 > 2^64, so its leading bit lies in
@@ -131,7 +131,7 @@ Extended NearestQuotientByPowerOfTen(std::uint64_t numerator, int power) {
       ++biasedExponent;
     }
   }
-  return FromBits(static_cast<std::uint16_t>(biasedExponent), significand);
+  return {significand, static_cast<std::uint16_t>(biasedExponent)};
 }
 
 }  // namespace drahtolin

@@ -31,7 +31,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
+#include <cstdint>
 
 #include "objectfile/InOutError.h"
 
@@ -200,7 +200,61 @@ class TSigpipeBlock {
   bool brokePipe_ = false;
 };
 
+// Writes all size bytes; answers 0 or the errno of the failure.
+int WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    if (written == 0) {
+      return EIO;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+// What a handle tells of its file. A bare descriptor, not opened here, tells nothing.
+enum class TFileKind : std::uint32_t { Unknown = 0, Regular = 1, CharacterDevice = 2, Other = 3 };
+
+TFileKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) {
+    return TFileKind::Regular;
+  }
+  return S_ISCHR(mode) ? TFileKind::CharacterDevice : TFileKind::Other;
+}
+
+// The kind in the upper half of the 64-bit handle, the descriptor in the lower.
+TFileHandle HandleOf(int fd, TFileKind kind) {
+  return static_cast<TFileHandle>((static_cast<std::uint64_t>(kind) << 32) |
+                                  static_cast<std::uint32_t>(fd));
+}
+
+int DescriptorOf(TFileHandle handle) {
+  return static_cast<int>(static_cast<std::uint32_t>(handle));
+}
+
+TFileKind KindOf(TFileHandle handle) {
+  switch (static_cast<std::uint64_t>(handle) >> 32) {
+    case static_cast<std::uint64_t>(TFileKind::Regular):
+      return TFileKind::Regular;
+    case static_cast<std::uint64_t>(TFileKind::CharacterDevice):
+      return TFileKind::CharacterDevice;
+    case static_cast<std::uint64_t>(TFileKind::Other):
+      return TFileKind::Other;
+    default:
+      return TFileKind::Unknown;
+  }
+}
+
 }  // namespace
+
+static_assert(sizeof(TFileHandle) == 8, "the handle holds the file's kind beside the descriptor");
 
 int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle) {
   // The system would stop the name at the NUL and so write to another file.
@@ -230,67 +284,39 @@ int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle
     }
     return code;
   }
-  {
-    const std::lock_guard<std::mutex> lock(openModesMutex_);
-    openModes_[fd] = status.st_mode;
-  }
-  handle = fd;
+  handle = HandleOf(fd, KindOfMode(status.st_mode));
   return 0;
-}
-
-std::optional<mode_t> TPosixFileApi::ModeOfOpenHandle(int fd) {
-  const std::lock_guard<std::mutex> lock(openModesMutex_);
-  const auto found = openModes_.find(fd);
-  return found == openModes_.end() ? std::nullopt : std::optional<mode_t>(found->second);
 }
 
 bool TPosixFileApi::IsCharacterDevice(TFileHandle handle) {
-  const int fd = static_cast<int>(handle);
-  if (const std::optional<mode_t> mode = ModeOfOpenHandle(fd)) {
-    return S_ISCHR(*mode);
+  const TFileKind kind = KindOf(handle);
+  if (kind != TFileKind::Unknown) {
+    return kind == TFileKind::CharacterDevice;
   }
   struct stat status;
-  return ::fstat(fd, &status) == 0 && S_ISCHR(status.st_mode);
+  return ::fstat(DescriptorOf(handle), &status) == 0 && S_ISCHR(status.st_mode);
 }
 
 int TPosixFileApi::Write(TFileHandle handle, const char* data, std::size_t size) {
-  const int fd = static_cast<int>(handle);
+  const int fd = DescriptorOf(handle);
   // Only pipes and sockets raise SIGPIPE; blocking it costs three system calls per write,
   // which the regular files and devices opened here are spared.
-  const std::optional<mode_t> mode = ModeOfOpenHandle(fd);
-  std::optional<TSigpipeBlock> sigpipeBlock;
-  if (!mode || !(S_ISREG(*mode) || S_ISCHR(*mode))) {
-    sigpipeBlock.emplace();
-  }
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      if (errno == EPIPE) {
-        if (sigpipeBlock) {
-          sigpipeBlock->NoteBrokenPipe();
-        }
-      }
-      return ErrorCodeOfErrno(errno);
+  const TFileKind kind = KindOf(handle);
+  int error;
+  if (kind == TFileKind::Regular || kind == TFileKind::CharacterDevice) {
+    error = WriteAll(fd, data, size);
+  } else {
+    TSigpipeBlock sigpipeBlock;
+    error = WriteAll(fd, data, size);
+    if (error == EPIPE) {
+      sigpipeBlock.NoteBrokenPipe();
     }
-    if (written == 0) {
-      return ErrorCodeOfErrno(EIO);
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
   }
-  return 0;
+  return error == 0 ? 0 : ErrorCodeOfErrno(error);
 }
 
 int TPosixFileApi::Close(TFileHandle handle) {
-  const int fd = static_cast<int>(handle);
-  {
-    const std::lock_guard<std::mutex> lock(openModesMutex_);
-    openModes_.erase(fd);
-  }
-  if (::close(fd) != 0 && errno != EINTR) {
+  if (::close(DescriptorOf(handle)) != 0 && errno != EINTR) {
     return ErrorCodeOfErrno(errno);
   }
   return 0;

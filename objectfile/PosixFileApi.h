@@ -1,31 +1,20 @@
 #pragma once
 
-#include <sys/types.h>
-
-#include <mutex>
-#include <optional>
-#include <unordered_map>
-
 #include "objectfile/FileApi.h"
 
 namespace drahtolin {
 
 // The writer's system calls on POSIX. Open takes an advisory exclusive lock on a regular file
 // (an open-file-description lock, so two writers in one process exclude each other too), which
-// keeps a second writer out while readers go on reading.
+// keeps a second writer out while readers go on reading. A handle opened here carries the
+// file's type above the descriptor, learnt once at creation, so that writes and the device
+// question need neither a system call nor a table shared between writers.
 class TPosixFileApi final : public TFileApi {
  public:
   int CreateAlways(const std::string& fileName, TFileHandle& handle) override;
   bool IsCharacterDevice(TFileHandle handle) override;
   int Write(TFileHandle handle, const char* data, std::size_t size) override;
   int Close(TFileHandle handle) override;
-
- private:
-  // The file type of each handle opened here, learnt once at creation, so that writes and
-  // the device question need no further system call.
-  std::optional<mode_t> ModeOfOpenHandle(int fd);
-  std::mutex openModesMutex_;
-  std::unordered_map<int, mode_t> openModes_;
 };
 
 // The error number that the messages table knows for a POSIX errno value.

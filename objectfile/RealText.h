@@ -24,6 +24,8 @@ struct TIntegerText {
 
 // Neither allocates; both are pure. FormatReal takes finite values only.
 TRealText FormatReal(Extended value);
+// The same 23 characters written to out, for a caller that has the room at hand.
+void FormatRealTo(Extended value, char* out);
 TIntegerText FormatInteger(std::int32_t value);
 
 }  // namespace drahtolin

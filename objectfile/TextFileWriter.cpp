@@ -10,8 +10,6 @@ namespace drahtolin {
 
 namespace {
 
-constexpr char LineEnd[2] = {'\r', '\n'};
-
 // Names are UTF-8; the limit counts characters, so continuation bytes do not count.
 std::size_t CodePointCount(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -50,24 +48,22 @@ void TTextFileWriter::Open(const std::string& fileName) {
   state_ = TState::Open;
 }
 
-void TTextFileWriter::WriteText(std::string_view text) noexcept {
-  Append(text.data(), text.size());
-}
-
-void TTextFileWriter::WriteChar(char ch) noexcept {
-  Append(&ch, 1);
-}
-
 void TTextFileWriter::WriteInteger(std::int32_t value) noexcept {
   WriteText(FormatInteger(value).View());
 }
 
 void TTextFileWriter::WriteReal(Extended value) noexcept {
+  // Formatted in place where the buffer has the room, so the text is not copied once more.
+  if (state_ == TState::Open && TRealText::Length < BufferSize - fill_) {
+    FormatRealTo(value, buffer_ + fill_);
+    fill_ += TRealText::Length;
+    return;
+  }
   WriteText(FormatReal(value).View());
 }
 
-void TTextFileWriter::EndLine() {
-  Append(LineEnd, sizeof LineEnd);
+// The line end of a character device or of a line during which a write failed.
+void TTextFileWriter::FinishLine() {
   // A console or printer shows each line at once; disk files and pipes wait for full blocks.
   if (isCharacterDevice_) {
     WriteOutBuffer();

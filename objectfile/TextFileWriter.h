@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -27,18 +28,33 @@ class TTextFileWriter {
   // On a closed writer only. Names are UTF-8, at most 259 characters, passed on unchanged
   // (on Windows in the ANSI code page, which must hold every character).
   void Open(const std::string& fileName);  // raises EInOutError
-  void WriteText(std::string_view text) noexcept;
-  void WriteChar(char ch) noexcept;
+  // The appends and the line end are inline for the usual piece, which fits the buffer's
+  // room with a byte to spare and so fills no block: a file takes thousands of them.
+  void WriteText(std::string_view text) noexcept {
+    if (state_ == TState::Open && text.size() < BufferSize - fill_) {
+      std::memcpy(buffer_ + fill_, text.data(), text.size());
+      fill_ += text.size();
+      return;
+    }
+    Append(text.data(), text.size());
+  }
+  void WriteChar(char ch) noexcept { WriteText(std::string_view(&ch, 1)); }
   void WriteInteger(std::int32_t value) noexcept;
   void WriteReal(Extended value) noexcept;
-  void EndLine();  // raises EInOutError for a failure during this line
-  void Close();    // raises EInOutError; the file is closed all the same
+  void EndLine() {  // raises EInOutError for a failure during this line
+    WriteText(std::string_view("\r\n", 2));
+    if (isCharacterDevice_ || pendingErrorCode_ != 0) {
+      FinishLine();
+    }
+  }
+  void Close();  // raises EInOutError; the file is closed all the same
 
   bool IsOpen() const { return state_ != TState::Closed; }
 
  private:
   enum class TState { Closed, Open, Failed };
   void Append(const char* data, std::size_t size) noexcept;
+  void FinishLine();
   void WriteOutBuffer() noexcept;
 
   TFileApi& api_;

@@ -332,6 +332,27 @@ TEST_F(PosixFileApiTest, FifoWithAReaderGetsTheWholeDocument) {
   EXPECT_EQ(received, expected);
 }
 
+// A FIFO opened by name is a pipe too: once its reader has gone, a write reports the broken
+// pipe, and the device question needs no descriptor of its own.
+TEST_F(PosixFileApiTest, NamedPipeWhoseReaderLeftReportsBrokenPipe) {
+  const std::string name = PathOf("fifo");
+  ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+  // The reader comes first, so that opening for writing does not wait for one.
+  const int reader = open(name.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  TPosixFileApi api;
+  TFileHandle handle = -1;
+  ASSERT_EQ(api.CreateAlways(name, handle), 0);
+  EXPECT_FALSE(api.IsCharacterDevice(handle));
+  EXPECT_EQ(api.Write(handle, "abc", 3), 0);
+  close(reader);
+  EXPECT_EQ(api.Write(handle, "abc", 3), 109);
+  EXPECT_EQ(api.Close(handle), 0);
+  sigset_t pending;
+  sigpending(&pending);
+  EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "the signal stayed pending";
+}
+
 TEST_F(PosixFileApiTest, FileSizeLimitShowsAsFullDisk) {
   const std::string name = PathOf("begrenzt.qvlobj");
   const pid_t child = fork();
