@@ -6,20 +6,22 @@
 namespace drahtolin {
 namespace {
 
-char& CurrentSeparator() {
-  static char separator = ReadRegionalDecimalSeparator();
-  return separator;
-}
+// 0 until first set or read: a separator given explicitly (the command line's option) spares
+// the process the reading of the regional settings.
+char currentSeparator = 0;
 
 }  // namespace
 
 char DecimalSeparator() {
-  return CurrentSeparator();
+  if (currentSeparator == 0) {
+    currentSeparator = ReadRegionalDecimalSeparator();
+  }
+  return currentSeparator;
 }
 
 char RefreshDecimalSeparator() {
-  CurrentSeparator() = ReadRegionalDecimalSeparator();
-  return CurrentSeparator();
+  currentSeparator = ReadRegionalDecimalSeparator();
+  return currentSeparator;
 }
 
 char AdoptRegionalSettings() {
@@ -28,7 +30,7 @@ char AdoptRegionalSettings() {
 }
 
 void SetDecimalSeparator(char separator) {
-  CurrentSeparator() = separator;
+  currentSeparator = separator;
 }
 
 }  // namespace drahtolin
