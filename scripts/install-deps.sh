@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Drahtolin need; runs
-# apt-get only when something is missing, so a prepared machine starts at once.
+# Installs the Debian 12 packages that building, running and testing Drahtolin need, and
+# those named as arguments; runs apt-get only when something is missing, so a prepared
+# machine starts at once.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   fonts-wine fonts-dejavu-core
   xvfb xauth locales
+  "$@"
 )
 
 missing=()
@@ -24,5 +26,8 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 echo "Installiere fehlende Pakete: ${missing[*]}" >&2
-"${sudo_cmd[@]}" apt-get update
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+# Other installations may hold the package lock; wait for them instead of failing.
+lock=(-o DPkg::Lock::Timeout=900)
+"${sudo_cmd[@]}" apt-get "${lock[@]}" update
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y \
+  --no-install-recommends "${missing[@]}"
