@@ -22,10 +22,6 @@
 namespace drahtolin::fuzz {
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Digits and at most one separator, at least one of them, with at most 19 significant digits
 // (leading zeros do not count) and at most 27 after the separator. Such a text's digits form an
 // integer below 10^19 < 2^64, which the gathering holds exactly, and 10^F up to 10^27 is exact in

@@ -17,6 +17,10 @@ inline void Check(bool holds, const char* property) {
   }
 }
 
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 inline bool SameBits(Extended a, Extended b) {
   return BitsOf(a) == BitsOf(b);
 }

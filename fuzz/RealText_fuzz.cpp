@@ -45,10 +45,6 @@ namespace {
 // plus s/2.
 constexpr Extended RelativeBound = 5.01e-15L;
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Sign or space, digit, ".", 14 digits, "E", sign, 4 digits; a first digit other than "0"
 // unless the value is zero, and then the exponent +0000.
 bool HasRealTextShape(const TRealText& text, bool zero) {
