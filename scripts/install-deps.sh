@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Drahtolin need; runs
-# apt-get only when something is missing, so a prepared machine starts at once. Further
-# package names as arguments are installed too (scripts/package.sh names its tools so).
+# Installs the Debian 12 packages that building, running and testing Drahtolin need, and
+# those named as arguments; runs apt-get only when something is missing, so a prepared
+# machine starts at once.
 set -euo pipefail
 
 packages=(
@@ -11,8 +11,8 @@ packages=(
   fonts-wine fonts-dejavu-core
   xvfb xauth locales
   libexpat1-dev libpng-dev librsvg2-bin
-  "$@"
   xdotool openbox x11-utils
+  "$@"
 )
 
 missing=()
@@ -28,6 +28,8 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 echo "Installiere fehlende Pakete: ${missing[*]}" >&2
-"${sudo_cmd[@]}" apt-get update
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y \
+# Other installations may hold the package lock; wait for them instead of failing.
+lock=(-o DPkg::Lock::Timeout=900)
+"${sudo_cmd[@]}" apt-get "${lock[@]}" update
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y \
   --no-install-recommends "${missing[@]}"

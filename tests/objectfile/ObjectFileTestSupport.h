@@ -96,17 +96,22 @@ class TReadOnlyFile {
   std::filesystem::path path_;
 };
 
-// An in-memory file system of one file, with failures on demand: the failingWrite-th Write
-// call (1-based, 0 for none) answers writeError, and Close answers closeError.
+// An in-memory file system of one file, with failures on demand: CreateAlways answers
+// CreateError (and then leaves the file alone), the FailingWrite-th Write call (1-based, 0 for
+// none) answers WriteError, and Close answers CloseError. CharacterDevice makes the file a
+// console.
 class TMemoryFileApi : public TFileApi {
  public:
   int CreateAlways(const std::string&, TFileHandle& handle) override {
     ++CreateCalls;
+    if (CreateError != 0) {
+      return CreateError;
+    }
     Contents.clear();
     handle = 7;
     return 0;
   }
-  bool IsCharacterDevice(TFileHandle) override { return false; }
+  bool IsCharacterDevice(TFileHandle) override { return CharacterDevice; }
   int Write(TFileHandle, const char* data, std::size_t size) override {
     ++WriteCalls;
     if (WriteCalls == FailingWrite) {
@@ -120,6 +125,8 @@ class TMemoryFileApi : public TFileApi {
     return CloseError;
   }
 
+  int CreateError = 0;
+  bool CharacterDevice = false;
   int FailingWrite = 0;
   int WriteError = 112;
   int CloseError = 0;
