@@ -4,9 +4,13 @@
 //
 // Output, one line per window, fields separated by tabs, texts in UTF-8:
 //   window  LEFT TOP WIDTH HEIGHT  CLIENT-LEFT CLIENT-TOP  CAPTION   (screen coordinates)
-//   CLASS   LEFT TOP WIDTH HEIGHT  CENTRE-X CENTRE-Y  visible|hidden  TEXT
+//   CLASS   LEFT TOP WIDTH HEIGHT  CENTRE-X CENTRE-Y  visible|hidden  icon|-  TEXT
 // The children come in z-order, which for the controls of a form is their tab order; their
-// place is in the client area, their centre on the screen (where a click hits them).
+// place is in the client area, their centre on the screen (where a click hits them). "icon"
+// marks a static control that shows an icon (a message box's, say); an empty icon place
+// shows nothing.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -45,6 +49,19 @@ std::string TextOf(HWND window) {
   return Utf8(text);
 }
 
+bool ShowsIcon(HWND window) {
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  if (lstrcmpiW(className, L"Static") != 0 ||
+      (GetWindowLongPtrW(window, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) {
+    return false;
+  }
+  DWORD_PTR icon = 0;
+  return SendMessageTimeoutW(window, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, TimeoutMilliseconds,
+                             &icon) &&
+         icon != 0;
+}
+
 BOOL CALLBACK PrintChild(HWND child, LPARAM parentParameter) {
   HWND parent = reinterpret_cast<HWND>(parentParameter);
   if (GetParent(child) != parent) {
@@ -56,10 +73,11 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM parentParameter) {
   GetWindowRect(child, &bounds);
   POINT topLeft{bounds.left, bounds.top};
   ScreenToClient(parent, &topLeft);
-  std::printf("%s\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%s\t%s\n", Utf8(className).c_str(), topLeft.x,
+  std::printf("%s\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%s\t%s\t%s\n", Utf8(className).c_str(), topLeft.x,
               topLeft.y, bounds.right - bounds.left, bounds.bottom - bounds.top,
               (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2,
-              IsWindowVisible(child) ? "visible" : "hidden", TextOf(child).c_str());
+              IsWindowVisible(child) ? "visible" : "hidden", ShowsIcon(child) ? "icon" : "-",
+              TextOf(child).c_str());
   return TRUE;
 }
 
@@ -70,6 +88,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Aufruf: drahtolin-window-probe FENSTERTITEL\n");
     return 64;
   }
+  // Line ends as they are: the test reads the lines on Linux.
+  _setmode(_fileno(stdout), _O_BINARY);
   HWND window = FindWindowA(nullptr, argv[1]);
   if (window == nullptr) {
     return 2;
