@@ -236,8 +236,15 @@ xdotool type --delay 60 '4,5'
 expect_field 2 "4,5" "Lücke 1 nach Tab, Tab, 4.5"
 expect_field 3 "4,5" "Lücke 2 nach Tab, 4,5"
 
-# --- Erstelle! writes the file -----------------------------------------------------------
+# --- Enter in a field presses no button; Erstelle! writes the file ----------------------
 output=$work/run/QTW.qvlobj
+xdotool key Return
+sleep 1  # time enough for a run that must not happen
+if [ -e "$output" ] || window_exists Drahtolin; then
+  fail "Enter im Lückenfeld hat einen Lauf gestartet"
+else
+  pass "Enter im Lückenfeld startet nichts"
+fi
 click_control Button 24 80 || fail "Erstelle! nicht gefunden"
 if wait_until 15 cmp -s "$golden" "$output"; then
   pass "Erstelle! schreibt QTW.qvlobj gleich $(basename "$golden")"
@@ -290,6 +297,7 @@ expect_box() {
 }
 
 # --- A sag of 0: the notice, no icon, the file untouched --------------------------------
+output=$work/run/Höhe.qvlobj
 touch -d '2001-01-01 00:00' "$output"
 click_control Edit 56 16 || fail "Durchhangfeld nicht gefunden"
 xdotool key --delay 40 End shift+Home
@@ -303,6 +311,10 @@ if [ "$(stat -c %Y "$output")" = "$(date -d '2001-01-01 00:00' +%s)" ]; then
 else
   fail "der Hinweis hat die Datei angefasst"
 fi
+# The focus is back on "Erstelle!", which Space presses again.
+xdotool key space
+expect_box "Hinweis nach Leertaste auf Erstelle!" "Button: OK
+Static: Hier darf keine Null stehen!"
 
 # --- A malformed number: the default error box, stop icon and period --------------------
 click_control Edit 56 16 || fail "Durchhangfeld nicht gefunden"
