@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end test of the Windows window program: drahtolin.exe under Wine on a virtual X
 # display with a window manager, typed into and clicked with xdotool, its texts read back
-# with drahtolin-window-probe.exe (WM_GETTEXT from outside). It checks the layout, the
-# keystroke filter (3.7a5 becomes 3,75), a run of "Erstelle!" against the golden file, the
-# notice box and the default error box.
+# with drahtolin-window-probe.exe (WM_GETTEXT from outside). It checks the layout and tab
+# order, the keystroke filters (3.7a5 becomes 3,75; "?" stays out of a file name with an
+# umlaut), that Enter in a field runs nothing, runs of "Erstelle!" against the golden file,
+# the notice box, the default error box and that closing the window ends the program.
 #
 #   bash scripts/windows-window-test.sh BUILD_DIR
 #
@@ -33,7 +34,7 @@ setup_failure() {
 }
 
 for tool in wine wineserver Xvfb setxkbmap openbox xdotool xprop localedef; do
-  command -v "$tool" >/dev/null || setup_failure "$tool fehlt (Pakete: wine wine64 xvfb openbox xdotool x11-utils locales)"
+  command -v "$tool" >/dev/null || setup_failure "$tool fehlt (Pakete: wine wine64 xvfb x11-xkb-utils openbox xdotool x11-utils locales)"
 done
 for file in "$exe" "$probe_exe" "$golden"; do
   [ -f "$file" ] || setup_failure "$file fehlt"
