@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "objectfile/Win32Text.h"
 #include "win32/WindowsApi.h"
 
 namespace drahtolin::win32 {
@@ -17,26 +18,28 @@ int CheckedLength(std::size_t size) {
   return static_cast<int>(size);
 }
 
-std::wstring WideFromCodePage(UINT codePage, const std::string& text) {
+std::wstring WideFromAnsi(const std::string& text) {
   if (text.empty()) {
     return {};
   }
   const int length = CheckedLength(text.size());
-  const int wideLength = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
+  const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-  MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), wideLength);
+  MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), wideLength);
   return wide;
 }
 
-std::string CodePageFromWide(UINT codePage, const std::wstring& wide) {
+// Unlike the file calls' conversion, which refuses such a name, a text to be shown shows a
+// character that the code page lacks as the code page's replacement.
+std::string AnsiForDisplay(const std::wstring& wide) {
   if (wide.empty()) {
     return {};
   }
   const int length = CheckedLength(wide.size());
   const int narrowLength =
-      WideCharToMultiByte(codePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+      WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
   std::string narrow(static_cast<std::size_t>(narrowLength), '\0');
-  WideCharToMultiByte(codePage, 0, wide.data(), length, narrow.data(), narrowLength, nullptr,
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), length, narrow.data(), narrowLength, nullptr,
                       nullptr);
   return narrow;
 }
@@ -54,19 +57,20 @@ std::wstring WideOfKeyChar(TKeyChar character) {
 }  // namespace
 
 std::string AnsiFromUtf8(const std::string& text) {
-  return CodePageFromWide(CP_ACP, WideFromUtf8(text));
+  return AnsiForDisplay(WideFromUtf8(text));
 }
 
 std::string Utf8FromAnsi(const std::string& text) {
-  return Utf8FromWide(WideFromCodePage(CP_ACP, text));
+  return Utf8FromWide(WideFromAnsi(text));
 }
 
 std::wstring WideFromUtf8(const std::string& text) {
-  return WideFromCodePage(CP_UTF8, text);
+  return Utf8ToUtf16ForDisplay(text);
 }
 
 std::string Utf8FromWide(const std::wstring& text) {
-  return CodePageFromWide(CP_UTF8, text);
+  // What the code page gives is always valid UTF-16.
+  return Utf16ToUtf8(text).value_or(std::string());
 }
 
 TKeyChar KeyCharOfAnsiByte(unsigned char byte) {
@@ -82,18 +86,12 @@ std::optional<unsigned char> AnsiByteOfKeyChar(TKeyChar character) {
   if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) {
     return std::nullopt;
   }
-  const std::wstring wide = WideOfKeyChar(character);
-  char narrow[4] = {};
-  BOOL defaultUsed = FALSE;
-  // UTF-8 as the ANSI code page (a Windows option) takes no default character; there every
-  // character of one byte is its own.
-  BOOL* defaultUsedQuery = GetACP() == CP_UTF8 ? nullptr : &defaultUsed;
-  const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                         narrow, sizeof narrow, nullptr, defaultUsedQuery);
-  if (length != 1 || defaultUsed) {
+  // The file calls' conversion: no "?" and no look-alike in place of a missing character.
+  const std::optional<std::string> narrow = Utf16ToAnsi(WideOfKeyChar(character));
+  if (!narrow || narrow->size() != 1) {
     return std::nullopt;
   }
-  return static_cast<unsigned char>(narrow[0]);
+  return static_cast<unsigned char>((*narrow)[0]);
 }
 
 }  // namespace drahtolin::win32

@@ -19,7 +19,8 @@ std::string Utf8FromWide(const std::wstring& text);
 // its own (a lead byte of a double-byte code page) gives U+FFFD, which no filter lets into a
 // numeric field.
 TKeyChar KeyCharOfAnsiByte(unsigned char byte);
-// The byte an ANSI window receives for a character; none when the code page lacks it.
+// The byte an ANSI window receives for a character; none when the code page lacks it (no
+// look-alike stands in for it).
 std::optional<unsigned char> AnsiByteOfKeyChar(TKeyChar character);
 
 }  // namespace drahtolin::win32
