@@ -47,12 +47,14 @@ fi
 xvfb_pid=
 wm_pid=
 app_pid=
+prefix=
 cleanup() {
   if [ -n "$app_pid" ]; then
     kill "$app_pid" 2>/dev/null || true
   fi
-  if [ -d "${WINEPREFIX:-}" ]; then
-    timeout 30 wineserver -k >/dev/null 2>&1 || true
+  # Only the server of this test's own prefix, never one the caller may have running.
+  if [ -n "$prefix" ]; then
+    WINEPREFIX=$prefix timeout 30 wineserver -k >/dev/null 2>&1 || true
   fi
   if [ -n "$wm_pid" ]; then
     kill "$wm_pid" 2>/dev/null || true
@@ -130,6 +132,7 @@ wait_until 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 # Wine's own fonts in the prefix, "MS Sans Serif" is not found and every label is clipped.
 export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
+prefix=$WINEPREFIX
 wine_german wineserver -p </dev/null >/dev/null 2>&1
 wine_german timeout 180 wine wineboot </dev/null >/dev/null 2>&1 || setup_failure "wineboot ging nicht"
 fonts=$WINEPREFIX/drive_c/windows/Fonts
