@@ -16,6 +16,16 @@ if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
   endif()
 endif()
 
+# How the GoogleTest programs are listed and how long one test may take. Listing them under
+# Wine needs Wine, and the build need not: there the list is made when ctest runs.
+if(DRAHTOLIN_UNDER_WINE)
+  set(DRAHTOLIN_DISCOVERY_MODE PRE_TEST)
+  set(DRAHTOLIN_TEST_TIMEOUT 120)
+else()
+  set(DRAHTOLIN_DISCOVERY_MODE POST_BUILD)
+  set(DRAHTOLIN_TEST_TIMEOUT 60)
+endif()
+
 # A path of the build machine as the programs see it: Wine shows the root as drive Z:.
 function(drahtolin_program_path variable path)
   if(DRAHTOLIN_UNDER_WINE)

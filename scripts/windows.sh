@@ -13,7 +13,8 @@ start=$SECONDS
 # --- Packages ---------------------------------------------------------------------------
 # googletest: its sources, built here for MinGW (Debian packages no MinGW GoogleTest).
 # util-linux: setpriv, for the read-only tests as the user nobody; bsdutils: script, for the
-# console test on a pseudo-terminal.
+# console test on a pseudo-terminal. xvfb, x11-xkb-utils, openbox, xdotool, x11-utils and
+# locales: the window program's test on a virtual display with a German keyboard and locale.
 packages=(
   cmake make
   g++-mingw-w64-x86-64-posix
@@ -21,6 +22,7 @@ packages=(
   nsis zip unzip
   googletest
   util-linux bsdutils
+  xvfb x11-xkb-utils openbox xdotool x11-utils locales
 )
 missing=()
 for package in "${packages[@]}"; do
@@ -72,6 +74,8 @@ trap stop_wine EXIT
 "${wine_run[@]}" "$build/wineprefix" --prepare
 "${wine_run[@]}" --unprivileged "$build/wineprefix-nobody" --prepare
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
+# drahtolin.exe typed into and clicked on a display of its own, with a prefix of its own.
+bash "$root/scripts/windows-window-test.sh" "$build"
 tested=$SECONDS
 
 # --- Packages and their check -----------------------------------------------------------

@@ -58,6 +58,13 @@ TEST_F(GenerateHeadspanTest, GapsFiveTenFiveGiveTheFileWithTwoDroppers) {
   EXPECT_EQ(ReadBytes(target_), GoldenFile("Gaps5_10_5.qvlobj"));
 }
 
+TEST_F(GenerateHeadspanTest, GapsFourFiveTwiceGiveTheFileWithAFlatDropperInTheMiddle) {
+  // The track lies in the middle: its dropper runs from H down to H.
+  THeadspanInput input = InputWithGaps({"4,5", "4,5"});
+  Run(input);
+  EXPECT_EQ(ReadBytes(target_), GoldenFile("Gaps4,5_4,5.qvlobj"));
+}
+
 TEST_F(GenerateHeadspanTest, ReplacesAnExistingFileAndRepeatsItsBytes) {
   WriteBytes(target_, std::string(5000, 'x'));
   THeadspanInput first = InputWithGaps({"10"});

@@ -1,0 +1,353 @@
+#!/usr/bin/env bash
+# End-to-end test of the Windows window program: drahtolin.exe under Wine on a virtual X
+# display with a window manager, typed into and clicked with xdotool, its texts read back
+# with drahtolin-window-probe.exe (WM_GETTEXT from outside). It checks the layout and tab
+# order, the keystroke filters (3.7a5 becomes 3,75; "?" stays out of a file name with an
+# umlaut), that Enter in a field runs nothing, runs of "Erstelle!" against the golden file,
+# the notice box, the default error box and that closing the window ends the program.
+#
+#   bash scripts/windows-window-test.sh BUILD_DIR
+#
+# BUILD_DIR is the Windows build (the one with win32/drahtolin.exe). The Wine prefix and
+# all files of the run stay under BUILD_DIR/window-test. Exit status 0 when every check
+# passed, 1 when one failed, 2 when the test could not be set up.
+#
+# Environment:
+#   DRAHTOLIN_TEST_DISPLAY=N  use the display :N (started here) instead of a free one
+#   DRAHTOLIN_SCREENSHOT=FILE save a PNG of the window after its run (needs ImageMagick)
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "Aufruf: bash scripts/windows-window-test.sh BUILD_DIR" >&2
+  exit 2
+fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+exe=$build/win32/drahtolin.exe
+probe_exe=$build/win32/drahtolin-window-probe.exe
+golden=$root/tests/generator/data/Gaps4,5_4,5.qvlobj
+work=$build/window-test
+
+setup_failure() {
+  echo "windows-window-test: $*" >&2
+  exit 2
+}
+
+for tool in wine wineserver Xvfb setxkbmap openbox xdotool xprop localedef; do
+  command -v "$tool" >/dev/null || setup_failure "$tool fehlt (Pakete: wine wine64 xvfb x11-xkb-utils openbox xdotool x11-utils locales)"
+done
+for file in "$exe" "$probe_exe" "$golden"; do
+  [ -f "$file" ] || setup_failure "$file fehlt"
+done
+if [ -n "${DRAHTOLIN_SCREENSHOT:-}" ]; then
+  command -v import >/dev/null || setup_failure "import fehlt (Paket imagemagick)"
+fi
+
+# --- Processes started here, ended by their own ids on every way out ---------------------
+xvfb_pid=
+wm_pid=
+app_pid=
+prefix=
+cleanup() {
+  if [ -n "$app_pid" ]; then
+    kill "$app_pid" 2>/dev/null || true
+  fi
+  # Only the server of this test's own prefix, never one the caller may have running.
+  if [ -n "$prefix" ]; then
+    WINEPREFIX=$prefix timeout 30 wineserver -k >/dev/null 2>&1 || true
+  fi
+  if [ -n "$wm_pid" ]; then
+    kill "$wm_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap cleanup EXIT
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds; fails after
+# SECONDS.
+wait_until() {
+  local tries=$(($1 * 5))
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.2
+  done
+}
+
+failures=0
+pass() { echo "ok: $*"; }
+fail() {
+  echo "FEHLER: $*" >&2
+  failures=$((failures + 1))
+}
+
+mkdir -p "$work"
+rm -rf "$work/run"
+mkdir -p "$work/run"
+
+# --- German regional settings: the decimal separator "," of the window's default texts ---
+# Wine takes the user's locale from the Unix one, which glibc must know; it is built here
+# rather than installed system-wide.
+if [ ! -d "$work/locale/de_DE.UTF-8" ]; then
+  mkdir -p "$work/locale"
+  localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" >/dev/null 2>&1 ||
+    setup_failure "localedef de_DE.UTF-8 ging nicht (Paket locales)"
+fi
+# Only Wine's processes run German; this script's tools keep the caller's locale.
+wine_german() {
+  env LOCPATH="$work/locale" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$@"
+}
+
+# --- X display and window manager -----------------------------------------------------------
+if [ -n "${DRAHTOLIN_TEST_DISPLAY:-}" ]; then
+  Xvfb ":$DRAHTOLIN_TEST_DISPLAY" -screen 0 1600x1000x24 -noreset -nolisten tcp \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  display=:$DRAHTOLIN_TEST_DISPLAY
+else
+  # Xvfb picks a free display itself and writes its number to the descriptor.
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -noreset -nolisten tcp \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  wait_until 20 test -s "$work/display" || setup_failure "Xvfb hat keine Anzeige geöffnet"
+  display=:$(head -n 1 "$work/display")
+fi
+export DISPLAY=$display
+wait_until 20 xdotool getdisplaygeometry || setup_failure "Anzeige $display antwortet nicht"
+# A German keyboard, as the program's users have: "ö" has a key of its own, so xdotool need
+# not map one while Wine is reading the keyboard.
+setxkbmap de || setup_failure "setxkbmap de ging nicht"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wait_until 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+  setup_failure "openbox läuft nicht"
+
+# --- Private Wine prefix ------------------------------------------------------------------
+# Wine's service processes would otherwise inherit the test's output and outlive it, so the
+# server is started persistent and the prefix booted with no standard streams first. Without
+# Wine's own fonts in the prefix, "MS Sans Serif" is not found and every label is clipped.
+export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+prefix=$WINEPREFIX
+wine_german wineserver -p </dev/null >/dev/null 2>&1
+wine_german timeout 180 wine wineboot </dev/null >/dev/null 2>&1 || setup_failure "wineboot ging nicht"
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+mkdir -p "$fonts"
+cp /usr/share/wine/fonts/* "$fonts/"
+# Wine draws the window frame itself, as Windows does, rather than the window manager.
+wine_german timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f \
+  </dev/null >/dev/null 2>&1 || setup_failure "die Wine-Einstellungen ließen sich nicht setzen"
+
+probe() {
+  wine_german timeout 20 wine "$probe_exe" "$1" </dev/null 2>/dev/null
+}
+# The child windows of the main window, as the probe lists them, in tab order.
+main_children() {
+  probe Drahtolinbau | tail -n +2
+}
+# The text of the N-th edit field in tab order (1: the sag field Edit2, 2 and 3: gaps 1, 2).
+field_text() {
+  main_children | awk -F'\t' -v n="$1" '$1 == "Edit" && ++k == n { print $10; exit }'
+}
+field_is() {
+  [ "$(field_text "$1")" = "$2" ]
+}
+# expect_field N TEXT WHAT: waits for the typed keys to arrive, then checks the field.
+expect_field() {
+  if wait_until 10 field_is "$1" "$2"; then
+    pass "$3: \"$2\""
+  else
+    fail "$3: \"$(field_text "$1")\" statt \"$2\""
+  fi
+}
+# click_control CLASS LEFT TOP: clicks the control at that client position in its centre.
+click_control() {
+  local centre
+  centre=$(main_children | awk -F'\t' -v c="$1" -v l="$2" -v t="$3" \
+    '$1 == c && $2 == l && $3 == t { print $6, $7; exit }')
+  [ -n "$centre" ] || return 1
+  # shellcheck disable=SC2086  # two numbers
+  timeout 10 xdotool mousemove --sync $centre click 1
+}
+window_exists() {
+  xdotool search --name "^$1\$" >/dev/null
+}
+
+# box_lines: what the box shows, sorted: its icon, its texts and its buttons. A static that
+# holds no icon and no text shows nothing.
+box_lines() {
+  probe Drahtolin | awk -F'\t' '
+    $1 == "window" || $8 != "visible" { next }
+    $9 == "icon" { print "Symbol"; next }
+    $10 != "" { print $1 ": " $10 }' | LC_ALL=C sort
+}
+
+# --- Start -------------------------------------------------------------------------------
+(cd "$work/run" && exec env LOCPATH="$work/locale" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+  wine "$exe" </dev/null >"$work/drahtolin.log" 2>&1) &
+app_pid=$!
+wait_until 60 window_exists Drahtolinbau || setup_failure "das Hauptfenster erschien nicht"
+wait_until 20 probe Drahtolinbau || setup_failure "das Hauptfenster antwortet nicht"
+window=$(xdotool search --name '^Drahtolinbau$' | head -n 1)
+timeout 20 xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
+  setup_failure "das Hauptfenster lässt sich nicht aktivieren"
+
+# The window at its designed place and size, frame included; the controls at their client
+# positions in tab order; the labels as large as their captions in MS Sans Serif.
+layout=$(probe Drahtolinbau | awk -F'\t' '
+  $1 == "window" { print "window", $2, $3, $4, $5; next }
+  $1 == "Edit" || $1 == "Button" { print $1, $2, $3, $4, $5; next }
+  $1 == "Static" { print $1, $2, $3, $4, $5, $10 }')
+expected_layout="window 40 153 942 495
+Edit 56 16 33 21
+Button 24 80 161 49"
+for left in 64 104 144 184 224 264 304 344 384 424 464 504 544 584 624 664 704 744 784 824 865; do
+  expected_layout+=$'\n'"Edit $left 160 25 21"
+done
+expected_layout+="
+Edit 424 24 121 21
+Button 560 56 105 25
+Edit 176 16 33 21
+Edit 296 16 33 21
+Static 456 56 78 20 Dateiname
+Static 16 40 379 13 Durchhang oberes Seil          Fahrdrahthöhe       Abstand der parallelen Tragseile
+Static 40 192 877 13 Mast  -      1       -     2     -    3     -       4    -       5   -      6      -     7     -      8     -     9     -     10   -     11   -      12   -     13   -      14   -     15   -     16    -     17   -    18    -     19    -     20   -    Mast"
+if [ "$layout" = "$expected_layout" ]; then
+  pass "Fenster, Steuerelemente in Tab-Reihenfolge und Beschriftungen wie entworfen"
+else
+  fail "Anordnung weicht ab:"
+  diff <(echo "$expected_layout") <(echo "$layout") >&2 || true
+fi
+
+# --- Typing: the focus starts in the sag field -------------------------------------------
+xdotool key --delay 40 End BackSpace BackSpace BackSpace
+xdotool type --delay 60 '3.7a5'
+expect_field 1 "3,75" "Durchhang nach Eingabe von 3.7a5"
+
+xdotool key --delay 40 End BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 60 '4,2'
+expect_field 1 "4,2" "Durchhang wieder"
+
+# Tab goes from the sag field to "Erstelle!" and then to gap 1, whose text it selects.
+xdotool key --delay 60 Tab Tab
+xdotool type --delay 60 '4.5'
+xdotool key --delay 60 Tab
+xdotool type --delay 60 '4,5'
+expect_field 2 "4,5" "Lücke 1 nach Tab, Tab, 4.5"
+expect_field 3 "4,5" "Lücke 2 nach Tab, 4,5"
+
+# --- Enter in a field presses no button; Erstelle! writes the file ----------------------
+output=$work/run/QTW.qvlobj
+xdotool key Return
+sleep 1  # time enough for a run that must not happen
+if [ -e "$output" ] || window_exists Drahtolin; then
+  fail "Enter im Lückenfeld hat einen Lauf gestartet"
+else
+  pass "Enter im Lückenfeld startet nichts"
+fi
+click_control Button 24 80 || fail "Erstelle! nicht gefunden"
+if wait_until 15 cmp -s "$golden" "$output"; then
+  pass "Erstelle! schreibt QTW.qvlobj gleich $(basename "$golden")"
+else
+  fail "QTW.qvlobj ist nicht die erwartete Datei"
+  [ -f "$output" ] && { cmp "$golden" "$output" >&2 || true; }
+fi
+if window_exists Drahtolin; then
+  fail "nach dem Lauf steht ein Meldungsfenster offen:"
+  box_lines >&2
+  # Closed, so that the checks after this one start from the window alone.
+  xdotool key Return
+  wait_until 10 sh -c '! xdotool search --name "^Drahtolin\$"' || true
+fi
+if [ -n "${DRAHTOLIN_SCREENSHOT:-}" ]; then
+  import -window "$window" "$DRAHTOLIN_SCREENSHOT"
+  echo "Bildschirmfoto: $DRAHTOLIN_SCREENSHOT"
+fi
+
+# --- A file name with an umlaut, typed: "?" is refused, the file gets the name -----------
+click_control Edit 424 24 || fail "Dateinamenfeld nicht gefunden"
+xdotool key --delay 40 End shift+Home
+xdotool type --delay 60 'Höhe?.qvlobj'
+expect_field 23 "Höhe.qvlobj" "Dateiname nach Eingabe von Höhe?.qvlobj"
+click_control Button 24 80 || fail "Erstelle! nicht gefunden"
+if wait_until 15 cmp -s "$golden" "$work/run/Höhe.qvlobj"; then
+  pass "Erstelle! schreibt Höhe.qvlobj"
+else
+  fail "Höhe.qvlobj fehlt oder ist falsch; im Ordner: $(find "$work/run" -type f -printf '%f ')"
+fi
+
+# expect_box WHAT EXPECTED-LINES: the box with the caption "Drahtolin" is open and shows
+# exactly these; Enter closes it.
+expect_box() {
+  if ! wait_until 15 window_exists Drahtolin; then
+    fail "$1: kein Fenster mit dem Titel \"Drahtolin\""
+    return
+  fi
+  wait_until 10 probe Drahtolin || true
+  local shown
+  shown=$(box_lines)
+  if [ "$shown" = "$2" ]; then
+    pass "$1: Titel \"Drahtolin\", $(echo "$2" | tr '\n' ' ')"
+  else
+    fail "$1 zeigt:"
+    echo "$shown" >&2
+  fi
+  xdotool key Return
+  wait_until 10 sh -c '! xdotool search --name "^Drahtolin\$"' || fail "$1 schließt nicht mit Enter"
+}
+
+# --- A sag of 0: the notice, no icon, the file untouched --------------------------------
+output=$work/run/Höhe.qvlobj
+touch -d '2001-01-01 00:00' "$output"
+click_control Edit 56 16 || fail "Durchhangfeld nicht gefunden"
+xdotool key --delay 40 End shift+Home
+xdotool type --delay 60 '0'
+expect_field 1 "0" "Durchhang"
+click_control Button 24 80 || fail "Erstelle! nicht gefunden"
+expect_box "Hinweis bei Durchhang 0" "Button: OK
+Static: Hier darf keine Null stehen!"
+if [ "$(stat -c %Y "$output")" = "$(date -d '2001-01-01 00:00' +%s)" ]; then
+  pass "nach dem Hinweis ist die Datei unberührt"
+else
+  fail "der Hinweis hat die Datei angefasst"
+fi
+# The focus is back on "Erstelle!", which Space presses again.
+xdotool key space
+expect_box "Hinweis nach Leertaste auf Erstelle!" "Button: OK
+Static: Hier darf keine Null stehen!"
+
+# --- A malformed number: the default error box, stop icon and period --------------------
+click_control Edit 56 16 || fail "Durchhangfeld nicht gefunden"
+xdotool key --delay 40 End shift+Home
+xdotool type --delay 60 '1,2,3'
+expect_field 1 "1,2,3" "Durchhang"
+click_control Button 24 80 || fail "Erstelle! nicht gefunden"
+expect_box "Fehlermeldung bei 1,2,3" "Button: OK
+Static: '1,2,3' ist kein gültiger Gleitkommawert.
+Symbol"
+
+# --- Closing the window ends the program -------------------------------------------------
+timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool key alt+F4
+if wait_until 20 sh -c "! kill -0 $app_pid"; then
+  status=0
+  wait "$app_pid" || status=$?
+  app_pid=
+  if [ "$status" -eq 0 ]; then
+    pass "Schließen beendet das Programm mit Status 0"
+  else
+    fail "das Programm endete mit Status $status"
+  fi
+else
+  fail "das Programm läuft nach dem Schließen weiter"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "windows-window-test: $failures Prüfungen fehlgeschlagen" >&2
+  exit 1
+fi
+echo "windows-window-test: alle Prüfungen bestanden"

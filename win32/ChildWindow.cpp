@@ -1,0 +1,28 @@
+#include "win32/ChildWindow.h"
+
+#include "win32/FormWindow.h"
+
+namespace drahtolin::win32 {
+
+TChildWindow::TChildWindow(TWin32FormPeer& form, const char* className, const std::string& text,
+                           DWORD style, DWORD extendedStyle, const TBounds& bounds)
+    : form_(form), handle_(form.CreateChildWindow(className, text, style, extendedStyle, bounds)) {
+  form_.AddChild(*this);
+}
+
+TChildWindow::~TChildWindow() {
+  form_.RemoveChild(*this);
+  if (handle_ != nullptr) {
+    DestroyWindow(handle_);
+  }
+}
+
+void TChildWindow::Command(WORD) {}
+
+void TChildWindow::FormFontChanged(HFONT font) {
+  if (handle_ != nullptr) {
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+}
+
+}  // namespace drahtolin::win32

@@ -1,0 +1,140 @@
+#include "win32/EditPeer.h"
+
+#include "controls/Controls.h"
+#include "win32/FormWindow.h"
+#include "win32/TextEncoding.h"
+
+namespace drahtolin::win32 {
+namespace {
+
+TShiftState CurrentShiftState() {
+  TShiftState shift;
+  if (GetKeyState(VK_SHIFT) < 0) {
+    shift = shift | TShiftFlag::Shift;
+  }
+  if (GetKeyState(VK_CONTROL) < 0) {
+    shift = shift | TShiftFlag::Ctrl;
+  }
+  if (GetKeyState(VK_MENU) < 0) {
+    shift = shift | TShiftFlag::Alt;
+  }
+  return shift;
+}
+
+}  // namespace
+
+TWin32EditPeer::TWin32EditPeer(TWin32FormPeer& form, TEdit& edit, const TBounds& bounds,
+                               const std::string& text)
+    : TChildWindow(form, "EDIT", text, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, bounds),
+      edit_(edit) {
+  // No length limit of the field's own (0 lifts the EDIT's default of 30000 characters).
+  SendMessageA(Handle(), EM_SETLIMITTEXT, 0, 0);
+  SetWindowLongPtrA(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  editProcedure_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+      Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWin32EditPeer::SubclassProcedure)));
+}
+
+TWin32EditPeer::~TWin32EditPeer() {
+  if (Handle() != nullptr) {
+    SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProcedure_));
+    SetWindowLongPtrA(Handle(), GWLP_USERDATA, 0);
+  }
+}
+
+std::string TWin32EditPeer::Text() const {
+  if (Handle() == nullptr) {
+    return {};
+  }
+  const int length = GetWindowTextLengthA(Handle());
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(Handle(), text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return Utf8FromAnsi(text);
+}
+
+void TWin32EditPeer::SetText(const std::string& text) {
+  if (Handle() != nullptr) {
+    SetWindowTextA(Handle(), AnsiFromUtf8(text).c_str());
+  }
+}
+
+void TWin32EditPeer::SetFocus() {
+  if (Handle() != nullptr) {
+    ::SetFocus(Handle());
+  }
+}
+
+bool TWin32EditPeer::Focused() const {
+  return Handle() != nullptr && GetFocus() == Handle();
+}
+
+void TWin32EditPeer::SelectAll() {
+  if (Handle() != nullptr) {
+    SendMessageA(Handle(), EM_SETSEL, 0, -1);
+  }
+}
+
+void TWin32EditPeer::Command(WORD notification) {
+  if (notification == EN_CHANGE) {
+    edit_.Changed();
+  }
+}
+
+LRESULT CALLBACK TWin32EditPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                                   LPARAM lParam) {
+  auto* peer = reinterpret_cast<TWin32EditPeer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (peer == nullptr) {
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      return peer->KeyDown(message, wParam, lParam);
+    case WM_CHAR:
+      return peer->Character(wParam, lParam);
+    case WM_NCDESTROY: {
+      // The window goes before the peer (its form's window was closed): it leaves with the
+      // EDIT's own procedure.
+      const WNDPROC editProcedure = peer->editProcedure_;
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProcedure));
+      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      peer->Detach();
+      return CallWindowProcA(editProcedure, window, message, wParam, lParam);
+    }
+    default:
+      return peer->CallEdit(message, wParam, lParam);
+  }
+}
+
+LRESULT TWin32EditPeer::KeyDown(UINT message, WPARAM wParam, LPARAM lParam) {
+  const TKey key = edit_.KeyDown(static_cast<TKey>(wParam & 0xFFFF), CurrentShiftState());
+  if (key == 0) {
+    return 0;
+  }
+  return CallEdit(message, key, lParam);
+}
+
+LRESULT TWin32EditPeer::Character(WPARAM wParam, LPARAM lParam) {
+  const auto byte = static_cast<unsigned char>(wParam & 0xFF);
+  const TKeyChar typed = KeyCharOfAnsiByte(byte);
+  TKeyChar character = typed;
+  if (!edit_.KeyPress(character)) {
+    return 0;
+  }
+  if (character == typed) {
+    return CallEdit(WM_CHAR, wParam, lParam);
+  }
+  // A replaced character reaches the field in the code page's byte; one the code page
+  // cannot hold cannot reach it at all.
+  const std::optional<unsigned char> replacement = AnsiByteOfKeyChar(character);
+  if (!replacement) {
+    return 0;
+  }
+  return CallEdit(WM_CHAR, *replacement, lParam);
+}
+
+LRESULT TWin32EditPeer::CallEdit(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcA(editProcedure_, Handle(), message, wParam, lParam);
+}
+
+}  // namespace drahtolin::win32

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "controls/Backend.h"
+#include "win32/ChildWindow.h"
+
+namespace drahtolin::win32 {
+
+// A single-line EDIT, subclassed so that every keystroke passes the field's handlers first:
+// WM_KEYDOWN goes to TEdit::KeyDown (a key set to 0 does not reach the field), WM_CHAR to
+// TEdit::KeyPress (a character set to 0 is swallowed, a replaced one is passed on in its
+// stead). EN_CHANGE is TEdit::Changed.
+class TWin32EditPeer final : public TEditPeer, public TChildWindow {
+ public:
+  TWin32EditPeer(TWin32FormPeer& form, TEdit& edit, const TBounds& bounds, const std::string& text);
+  ~TWin32EditPeer() override;
+
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  void SetFocus() override;
+  bool Focused() const override;
+  void SelectAll() override;
+
+  void Command(WORD notification) override;
+
+ private:
+  static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+  LRESULT KeyDown(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Character(WPARAM wParam, LPARAM lParam);
+  LRESULT CallEdit(UINT message, WPARAM wParam, LPARAM lParam);
+
+  TEdit& edit_;
+  WNDPROC editProcedure_ = nullptr;
+};
+
+}  // namespace drahtolin::win32

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/Backend.h"
+#include "win32/GdiFonts.h"
+#include "win32/WindowsApi.h"
+
+namespace drahtolin::win32 {
+
+class TWin32FormPeer;
+
+// The control layer on the Win32 API: ANSI windows of the classes EDIT, BUTTON and STATIC
+// and one of its own for paint boxes, MessageBoxA for both boxes, GetSaveFileNameA, and a
+// message loop that gives each form the dialog manager's keyboard handling (IsDialogMessage:
+// Tab and Shift+Tab along the tab order). Texts cross into the windows in the ANSI code page.
+class TWin32Backend final : public TBackend {
+ public:
+  // showCommand: how the program was asked to show its first window (SW_SHOWMAXIMIZED, ...).
+  TWin32Backend(HINSTANCE instance, int showCommand);
+  TWin32Backend(const TWin32Backend&) = delete;
+  TWin32Backend& operator=(const TWin32Backend&) = delete;
+  ~TWin32Backend() override;
+
+  std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) override;
+  std::unique_ptr<TEditPeer> CreateEditPeer(TEdit& edit, const TBounds& bounds,
+                                            const std::string& text) override;
+  std::unique_ptr<TButtonPeer> CreateButtonPeer(TButton& button, const TBounds& bounds,
+                                                const std::string& caption) override;
+  std::unique_ptr<TLabelPeer> CreateLabelPeer(TLabel& label, TPoint position,
+                                              const std::string& caption) override;
+  std::unique_ptr<TPaintBoxPeer> CreatePaintBoxPeer(TPaintBox& box, const TBounds& bounds) override;
+
+  bool ExecuteSaveDialog(TForm& owner, const TSaveDialogSettings& settings,
+                         std::string& fileName) override;
+  void ShowMessageBox(const std::string& caption, const std::string& text) override;
+  void ShowErrorBox(const std::string& caption, const std::string& text) noexcept override;
+
+  int RunEventLoop(TForm& mainForm) override;
+
+  HINSTANCE Instance() const { return instance_; }
+  TGdiFonts& Fonts() { return fonts_; }
+  // The launch's show command for the first window shown, a normal show for every later one.
+  int TakeShowCommand();
+  void AddForm(TWin32FormPeer& form);
+  void RemoveForm(TWin32FormPeer& form);
+
+ private:
+  // A box is modal to the window the user works in: the active one, else the first form.
+  HWND BoxOwner() const;
+  // The form window whose keyboard handling a message needs, if any.
+  HWND FormWindowOf(HWND window) const;
+
+  HINSTANCE instance_;
+  int showCommand_;
+  TGdiFonts fonts_;
+  std::vector<TWin32FormPeer*> forms_;
+};
+
+}  // namespace drahtolin::win32
