@@ -31,7 +31,9 @@ class TTextFileWriter {
   // The appends and the line end are inline for the usual piece, which fits the buffer's
   // room with a byte to spare and so fills no block: a file takes thousands of them.
   void WriteText(std::string_view text) noexcept {
-    if (state_ == TState::Open && text.size() < BufferSize - fill_) {
+    // fill_ < BufferSize always holds; said here, it also bounds the copy for the compiler,
+    // which cannot see it across calls and would warn of an overrun.
+    if (state_ == TState::Open && fill_ < BufferSize && text.size() < BufferSize - fill_) {
       std::memcpy(buffer_ + fill_, text.data(), text.size());
       fill_ += text.size();
       return;
