@@ -359,5 +359,22 @@ TEST_F(FormTest, DrawingFollowsTheTexts) {
                   "Höhe oberes Richtseil 7,75 m", "Durchhang 4,20 m"));
 }
 
+// The system's notice of changed regional settings: the separator is read again and the
+// drawing follows it at once, with no text changed.
+TEST_F(FormTest, SettingsNoticeReadsTheSeparatorAgainAndRedraws) {
+  const char regional = RefreshDecimalSeparator();
+  SetDecimalSeparator(regional == ',' ? '.' : ',');
+  form_->Edit2->SetText("4");
+  form_->Edit3->SetText("5");
+  form_->Edit1->SetText("2");
+  SetGaps({"4", std::string("4") + regional + "5"});
+  EXPECT_FALSE(form_->Drawing().HasOutline);
+  application_.SettingsChanged();
+  EXPECT_EQ(DecimalSeparator(), regional);
+  EXPECT_TRUE(form_->Drawing().HasOutline) << form_->Drawing().Caption;
+  EXPECT_EQ(form_->Edit6->Text(), std::string("4") + regional + "5");
+  EXPECT_TRUE(backend_.Boxes.empty());
+}
+
 }  // namespace
 }  // namespace drahtolin
