@@ -74,6 +74,7 @@ class FormTest : public ::testing::Test {
 struct TFieldCase {
   const char* Name;
   bool AlwaysClear;
+  friend void PrintTo(const TFieldCase& field, std::ostream* out) { *out << field.Name; }
 };
 
 const TFieldCase NumericFields[] = {
@@ -208,6 +209,7 @@ struct TNoticeCase {
   std::vector<std::string> Gaps;
   std::string FileName;
   const char* Notice;
+  friend void PrintTo(const TNoticeCase& c, std::ostream* out) { *out << c.What; }
 };
 
 class NoticeTest : public FormTest, public ::testing::WithParamInterface<TNoticeCase> {};
