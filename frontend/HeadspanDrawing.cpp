@@ -1,6 +1,8 @@
 #include "frontend/HeadspanDrawing.h"
 
 #include <array>
+#include <cstddef>
+#include <string>
 
 #include "frontend/HeadspanDimensions.h"
 #include "frontend/HeadspanPlacement.h"
@@ -34,9 +36,60 @@ void DrawBackground(TCanvas& canvas, double width, double height) {
   canvas.Polyline(frame);
 }
 
-void DrawCaption(TCanvas& canvas, const std::string& caption) {
+// Where text may break after byte i: never inside a UTF-8 sequence.
+bool StartsCharacter(const std::string& text, std::size_t i) {
+  return i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+}
+
+// The longest start of text, up to a blank where there is one, that fits into width; at least
+// one character, so that every call moves on.
+std::size_t FittingPrefix(TCanvas& canvas, const std::string& text, double width) {
+  if (canvas.TextExtent(text).Width <= width) {
+    return text.size();
+  }
+  std::size_t fits = 0;
+  std::size_t lastBlank = 0;
+  for (std::size_t end = 1; end <= text.size(); ++end) {
+    if (!StartsCharacter(text, end)) {
+      continue;
+    }
+    if (canvas.TextExtent(text.substr(0, end)).Width > width) {
+      break;
+    }
+    fits = end;
+    if (text[end - 1] == ' ') {
+      lastBlank = end;
+    }
+  }
+  if (fits == text.size()) {
+    return fits;
+  }
+  if (lastBlank > 0) {
+    return lastBlank;
+  }
+  if (fits > 0) {
+    return fits;
+  }
+  std::size_t one = 1;
+  while (!StartsCharacter(text, one)) {
+    ++one;
+  }
+  return one;
+}
+
+// The caption on one line when it fits, else wrapped at blanks (anywhere in a word longer than
+// a line) over the room below it, so that a long message can be read to its end.
+void DrawCaption(TCanvas& canvas, const std::string& caption, double width, double height) {
+  const double lineWidth = width - 2 * DrawingMargin;
   const TTextSize size = canvas.TextExtent(caption);
-  canvas.TextOut({DrawingMargin, 2 + (CaptionHeight - size.Height) / 2}, caption);
+  double top = 2 + (CaptionHeight - size.Height) / 2;
+  std::string rest = caption;
+  while (!rest.empty() && top + size.Height <= height) {
+    const std::size_t length = FittingPrefix(canvas, rest, lineWidth);
+    canvas.TextOut({DrawingMargin, top}, rest.substr(0, length));
+    rest.erase(0, length);
+    top += size.Height;
+  }
 }
 
 double PositionX(const THeadspanOutline& outline, int k) {
@@ -111,11 +164,11 @@ void DrawHeadspan(TCanvas& canvas, const THeadspanDrawing& drawing, double width
   DrawBackground(canvas, width, height);
   if (!drawing.HasOutline) {
     canvas.SetFont(MessageFont, MessageInk);
-    DrawCaption(canvas, drawing.Caption);
+    DrawCaption(canvas, drawing.Caption, width, height);
     return;
   }
   canvas.SetFont(LabelFont, Ink);
-  DrawCaption(canvas, drawing.Caption);
+  DrawCaption(canvas, drawing.Caption, width, height);
   const THeadspanOutline& outline = drawing.Outline;
   const THeadspanLabels labels = LabelsOf(outline);
   const THeadspanPlacement placement = PlaceHeadspan(canvas, outline, labels, width, height);

@@ -361,6 +361,26 @@ TEST_F(FormTest, DrawingFollowsTheTexts) {
                   "Höhe oberes Richtseil 7,75 m", "Durchhang 4,20 m"));
 }
 
+// A long message wraps over the drawing's room, within its width, and reads to its end.
+TEST_F(FormTest, LongMessageWrapsInsideTheDrawing) {
+  const std::string letters(400, 'x');
+  form_->Edit3->SetText(letters);
+  const double width = form_->Preview->Bounds().Width;
+  const headless::TRecordingCanvas canvas = backend_.Paint(*form_->Preview);
+  // Measures in the font the message was drawn in, the last one set.
+  headless::TRecordingCanvas measure = canvas;
+  std::string shown;
+  for (const auto& stroke : canvas.Strokes) {
+    if (stroke.Kind == headless::TRecordingCanvas::TStroke::TKind::Text) {
+      shown += stroke.Text;
+      const double right = stroke.Points[0].X + measure.TextExtent(stroke.Text).Width;
+      EXPECT_LE(right, width) << stroke.Text;
+    }
+  }
+  EXPECT_GT(canvas.Texts().size(), 1u);
+  EXPECT_EQ(shown, "Vorschau: '" + letters + "' ist kein gültiger Gleitkommawert");
+}
+
 // The system's notice of changed regional settings: the separator is read again and the
 // drawing follows it at once, with no text changed.
 TEST_F(FormTest, SettingsNoticeReadsTheSeparatorAgainAndRedraws) {
