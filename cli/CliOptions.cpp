@@ -4,6 +4,8 @@
 #include <set>
 #include <string_view>
 
+#include "frontend/Utf8.h"
+
 namespace drahtolin {
 
 namespace {
@@ -35,31 +37,14 @@ void SetGaps(TCliOptions& options, const std::string& text) {
   }
 }
 
-// The length in bytes of the UTF-8 sequence that the byte begins, 0 for a byte that begins none.
-std::size_t Utf8SequenceLength(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    return 2;
-  }
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    return 3;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    return 4;
-  }
-  return 0;
-}
-
 // Whether the text is one character in UTF-8 that takes more than one byte, such as "ä".
 bool IsOneMultiByteCharacter(const std::string& text) {
-  if (text.size() < 2 || Utf8SequenceLength(static_cast<unsigned char>(text[0])) != text.size()) {
+  if (text.size() < 2) {
     return false;
   }
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      return false;
-    }
-  }
-  return true;
+  std::size_t length = 0;
+  DecodeUtf8At(text, 0, length);
+  return length == text.size();
 }
 
 // Why a single byte cannot separate the decimals: each of these already has its place in a

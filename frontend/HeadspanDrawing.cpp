@@ -6,6 +6,7 @@
 
 #include "frontend/HeadspanDimensions.h"
 #include "frontend/HeadspanPlacement.h"
+#include "frontend/Utf8.h"
 
 namespace drahtolin {
 namespace {
@@ -36,9 +37,11 @@ void DrawBackground(TCanvas& canvas, double width, double height) {
   canvas.Polyline(frame);
 }
 
-// Where text may break after byte i: never inside a UTF-8 sequence.
-bool StartsCharacter(const std::string& text, std::size_t i) {
-  return i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+// The bytes of the character that begins at text[i]: a broken sequence counts byte by byte.
+std::size_t CharacterLength(const std::string& text, std::size_t i) {
+  std::size_t length;
+  DecodeUtf8At(text, i, length);
+  return length == 0 ? 1 : length;
 }
 
 // The longest start of text, up to a blank where there is one, that fits into width; at least
@@ -49,10 +52,8 @@ std::size_t FittingPrefix(TCanvas& canvas, const std::string& text, double width
   }
   std::size_t fits = 0;
   std::size_t lastBlank = 0;
-  for (std::size_t end = 1; end <= text.size(); ++end) {
-    if (!StartsCharacter(text, end)) {
-      continue;
-    }
+  for (std::size_t end = CharacterLength(text, 0); end <= text.size();
+       end += end < text.size() ? CharacterLength(text, end) : 1) {
     if (canvas.TextExtent(text.substr(0, end)).Width > width) {
       break;
     }
@@ -61,20 +62,10 @@ std::size_t FittingPrefix(TCanvas& canvas, const std::string& text, double width
       lastBlank = end;
     }
   }
-  if (fits == text.size()) {
-    return fits;
-  }
   if (lastBlank > 0) {
     return lastBlank;
   }
-  if (fits > 0) {
-    return fits;
-  }
-  std::size_t one = 1;
-  while (!StartsCharacter(text, one)) {
-    ++one;
-  }
-  return one;
+  return fits > 0 ? fits : CharacterLength(text, 0);
 }
 
 // The caption on one line when it fits, else wrapped at blanks (anywhere in a word longer than

@@ -44,11 +44,36 @@ void AppendUtf8(std::string& text, char32_t code) {
   } else if (code < 0x800) {
     text += static_cast<char>(0xC0 | (code >> 6));
     text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
+  } else if (code < 0x10000) {
     text += static_cast<char>(0xE0 | (code >> 12));
     text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (code >> 18));
+    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
   }
+}
+
+std::u32string DecodeUtf8(const std::string& text) {
+  std::u32string decoded;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t length;
+    const char32_t code = DecodeUtf8At(text, i, length);
+    decoded.push_back(length == 0 ? U'\uFFFD' : code);
+    i += length == 0 ? 1 : length;
+  }
+  return decoded;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string encoded;
+  for (const char32_t code : text) {
+    AppendUtf8(encoded, code);
+  }
+  return encoded;
 }
 
 }  // namespace drahtolin

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "headless/Utf8Text.h"
+#include "frontend/Utf8.h"
 
 namespace drahtolin::headless {
 
