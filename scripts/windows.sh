@@ -74,8 +74,8 @@ trap stop_wine EXIT
 "${wine_run[@]}" "$build/wineprefix" --prepare
 "${wine_run[@]}" --unprivileged "$build/wineprefix-nobody" --prepare
 # Wine now and then fails to start a program at all: a run of a few milliseconds without a
-# line of output (seen once in some 2,500 test runs here, and not again on rerunning it). Such a run
-# gets one more try; a test that fails twice has failed.
+# line of output (seen once in some 2,500 test runs here, and not again on rerunning it).
+# Such a run gets one more try; a test that fails twice has failed.
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --repeat until-pass:2
 # drahtolin.exe typed into and clicked on a display of its own, with a prefix of its own.
 bash "$root/scripts/windows-window-test.sh" "$build"
