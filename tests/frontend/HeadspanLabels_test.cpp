@@ -1,0 +1,175 @@
+// The drawing's texts never cover each other or a wire, however close the positions lie, and
+// a drawing with room for every label still shows every one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "frontend/HeadspanDrawing.h"
+#include "frontend/HeadspanPlacement.h"
+#include "frontend/HeadspanSvg.h"
+#include "frontend/SvgCanvas.h"
+#include "generator/DecimalSeparator.h"
+#include "tests/generator/HeadspanTestSupport.h"
+
+namespace drahtolin {
+namespace {
+
+using testsupport::InputWithGaps;
+
+struct TBox {
+  double Left;
+  double Top;
+  double Right;
+  double Bottom;
+};
+
+bool Overlap(const TBox& a, const TBox& b) {
+  constexpr double Tolerance = 0.01;
+  return a.Left < b.Right - Tolerance && b.Left < a.Right - Tolerance &&
+         a.Top < b.Bottom - Tolerance && b.Top < a.Bottom - Tolerance;
+}
+
+// Draws on an SVG canvas and keeps the box of every text as that canvas measures it in the
+// font the text is drawn in, and the bounds of every polygon (the file's faces, the wires).
+class TBoxCanvas final : public TCanvas {
+ public:
+  struct TText {
+    std::string Text;
+    TBox Box;
+  };
+
+  TBoxCanvas(double width, double height) : svg_(width, height) {}
+
+  void SetPen(TColor color, double width) override { svg_.SetPen(color, width); }
+  void SetBrush(TColor color) override { svg_.SetBrush(color); }
+  void SetFont(const TFont& font, TColor color) override { svg_.SetFont(font, color); }
+  void FillRect(TCanvasPoint topLeft, TCanvasPoint bottomRight) override {
+    svg_.FillRect(topLeft, bottomRight);
+  }
+  void Line(TCanvasPoint from, TCanvasPoint to) override { svg_.Line(from, to); }
+  void Polyline(std::span<const TCanvasPoint> points) override { svg_.Polyline(points); }
+  void Polygon(std::span<const TCanvasPoint> corners) override {
+    TBox bounds{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
+    for (const TCanvasPoint& corner : corners) {
+      bounds = {std::min(bounds.Left, corner.X), std::min(bounds.Top, corner.Y),
+                std::max(bounds.Right, corner.X), std::max(bounds.Bottom, corner.Y)};
+    }
+    Wires.push_back(bounds);
+    svg_.Polygon(corners);
+  }
+  void TextOut(TCanvasPoint topLeft, const std::string& text) override {
+    const TTextSize size = svg_.TextExtent(text);
+    Texts.push_back(
+        {text, {topLeft.X, topLeft.Y, topLeft.X + size.Width, topLeft.Y + size.Height}});
+    svg_.TextOut(topLeft, text);
+  }
+  TTextSize TextExtent(const std::string& text) override { return svg_.TextExtent(text); }
+
+  std::vector<TText> Texts;
+  std::vector<TBox> Wires;
+
+ private:
+  TSvgCanvas svg_;
+};
+
+std::vector<std::string> Repeated(const std::string& gap, int count) {
+  return std::vector<std::string>(static_cast<std::size_t>(count), gap);
+}
+
+// Where each drawing is shown: the SVG file and the window's drawing box.
+struct TArea {
+  const char* Name;
+  double Width;
+  double Height;
+};
+constexpr TArea Areas[] = {{"svg", HeadspanSvgWidth, HeadspanSvgHeight}, {"window", 904, 232}};
+
+struct TCrowdCase {
+  const char* Name;
+  std::vector<std::string> Gaps;
+  const char* ContactWireHeight;
+  // Room for every gap's label and every track number, in one row or two.
+  bool EveryLabel;
+  // Room for one track number at least: none where the cross wire runs just above the rail.
+  bool SomeTrackNumber = true;
+};
+
+class HeadspanLabelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDecimalSeparator(','); }
+};
+
+TEST_F(HeadspanLabelsTest, NoTextCoversAnotherOrAWire) {
+  const TCrowdCase cases[] = {
+      {"one gap", {"10"}, "5,35", true},
+      {"two gaps", {"4,5", "4,5"}, "5,35", true},
+      {"five gaps", {"3,2", "4,5", "4,5", "4,5", "3,2"}, "5,35", true},
+      {"21 gaps", Repeated("4,35", 21), "5,35", true},
+      {"21 gaps of 0,1 m", Repeated("0,1", 21), "5,35", false},
+      {"two positions that coincide", {"4,5", "0,001", "4,5"}, "5,35", false},
+      {"four positions that coincide", {"4,5", "0,001", "0,001", "0,001", "4,5"}, "5,35", false},
+      {"gaps of length zero", {"4,5", "0,0", "0,0", "4,5"}, "5,35", false},
+      {"every position coincides", {"0,001", "0,001", "0,001"}, "5,35", false},
+      {"backwards gap", {"5", "-2", "5"}, "5,35", false},
+      {"contact wire just above the rail", {"4,5", "4,5", "4,5"}, "0,1", false, false},
+  };
+  for (const TCrowdCase& c : cases) {
+    for (const TArea& area : Areas) {
+      SCOPED_TRACE(std::string(c.Name) + " in the " + area.Name);
+      THeadspanInput input = InputWithGaps(c.Gaps);
+      input.ContactWireHeightText = c.ContactWireHeight;
+      const THeadspanDrawing drawing = DrawingOfInput(input);
+      ASSERT_TRUE(drawing.HasOutline) << drawing.Caption;
+      TBoxCanvas canvas(area.Width, area.Height);
+      DrawHeadspan(canvas, drawing, area.Width, area.Height);
+
+      const auto& texts = canvas.Texts;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+          EXPECT_FALSE(Overlap(texts[i].Box, texts[j].Box))
+              << '"' << texts[i].Text << "\" and \"" << texts[j].Text << '"';
+        }
+        for (const TBox& wire : canvas.Wires) {
+          EXPECT_FALSE(Overlap(texts[i].Box, wire)) << '"' << texts[i].Text << "\" on a wire";
+        }
+      }
+
+      std::vector<std::string> shown;
+      for (const auto& text : texts) {
+        shown.push_back(text.Text);
+      }
+      const auto times = [&](const std::string& text) {
+        return std::count(shown.begin(), shown.end(), text);
+      };
+      const THeadspanLabels labels = LabelsOf(drawing.Outline);
+      EXPECT_EQ(times(labels.Span), 1);
+      // The widest gap is labelled first.
+      const std::vector<Extended>& gaps = drawing.Outline.Gaps;
+      const auto widest = std::max_element(gaps.begin(), gaps.end(), [](Extended a, Extended b) {
+        return std::fabs(a) < std::fabs(b);
+      });
+      EXPECT_GE(times(labels.Gaps[widest - gaps.begin()]), 1) << labels.Gaps[widest - gaps.begin()];
+      const int tracks = drawing.Outline.SegmentCount - 1;
+      int numbers = 0;
+      for (int k = 1; k <= tracks; ++k) {
+        numbers += static_cast<int>(times(std::to_string(k)));
+      }
+      if (c.SomeTrackNumber) {
+        EXPECT_EQ(numbers > 0, tracks > 0);
+      }
+      if (c.EveryLabel) {
+        EXPECT_EQ(numbers, tracks);
+        for (const std::string& label : labels.Gaps) {
+          EXPECT_EQ(times(label), std::count(labels.Gaps.begin(), labels.Gaps.end(), label))
+              << label;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace drahtolin
