@@ -12,68 +12,14 @@
 #include "frontend/HeadspanSvg.h"
 #include "frontend/SvgCanvas.h"
 #include "generator/DecimalSeparator.h"
+#include "tests/frontend/TextBoxCanvas.h"
 #include "tests/generator/HeadspanTestSupport.h"
 
 namespace drahtolin {
 namespace {
 
 using testsupport::InputWithGaps;
-
-struct TBox {
-  double Left;
-  double Top;
-  double Right;
-  double Bottom;
-};
-
-bool Overlap(const TBox& a, const TBox& b) {
-  constexpr double Tolerance = 0.01;
-  return a.Left < b.Right - Tolerance && b.Left < a.Right - Tolerance &&
-         a.Top < b.Bottom - Tolerance && b.Top < a.Bottom - Tolerance;
-}
-
-// Draws on an SVG canvas and keeps the box of every text as that canvas measures it in the
-// font the text is drawn in, and the bounds of every polygon (the file's faces, the wires).
-class TBoxCanvas final : public TCanvas {
- public:
-  struct TText {
-    std::string Text;
-    TBox Box;
-  };
-
-  TBoxCanvas(double width, double height) : svg_(width, height) {}
-
-  void SetPen(TColor color, double width) override { svg_.SetPen(color, width); }
-  void SetBrush(TColor color) override { svg_.SetBrush(color); }
-  void SetFont(const TFont& font, TColor color) override { svg_.SetFont(font, color); }
-  void FillRect(TCanvasPoint topLeft, TCanvasPoint bottomRight) override {
-    svg_.FillRect(topLeft, bottomRight);
-  }
-  void Line(TCanvasPoint from, TCanvasPoint to) override { svg_.Line(from, to); }
-  void Polyline(std::span<const TCanvasPoint> points) override { svg_.Polyline(points); }
-  void Polygon(std::span<const TCanvasPoint> corners) override {
-    TBox bounds{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
-    for (const TCanvasPoint& corner : corners) {
-      bounds = {std::min(bounds.Left, corner.X), std::min(bounds.Top, corner.Y),
-                std::max(bounds.Right, corner.X), std::max(bounds.Bottom, corner.Y)};
-    }
-    Wires.push_back(bounds);
-    svg_.Polygon(corners);
-  }
-  void TextOut(TCanvasPoint topLeft, const std::string& text) override {
-    const TTextSize size = svg_.TextExtent(text);
-    Texts.push_back(
-        {text, {topLeft.X, topLeft.Y, topLeft.X + size.Width, topLeft.Y + size.Height}});
-    svg_.TextOut(topLeft, text);
-  }
-  TTextSize TextExtent(const std::string& text) override { return svg_.TextExtent(text); }
-
-  std::vector<TText> Texts;
-  std::vector<TBox> Wires;
-
- private:
-  TSvgCanvas svg_;
-};
+using testsupport::TTextBoxCanvas;
 
 std::vector<std::string> Repeated(const std::string& gap, int count) {
   return std::vector<std::string>(static_cast<std::size_t>(count), gap);
@@ -123,20 +69,14 @@ TEST_F(HeadspanLabelsTest, NoTextCoversAnotherOrAWire) {
       input.ContactWireHeightText = c.ContactWireHeight;
       const THeadspanDrawing drawing = DrawingOfInput(input);
       ASSERT_TRUE(drawing.HasOutline) << drawing.Caption;
-      TBoxCanvas canvas(area.Width, area.Height);
+      TSvgCanvas svg(area.Width, area.Height);
+      TTextBoxCanvas canvas(svg);
       DrawHeadspan(canvas, drawing, area.Width, area.Height);
-
-      const auto& texts = canvas.Texts;
-      for (std::size_t i = 0; i < texts.size(); ++i) {
-        for (std::size_t j = i + 1; j < texts.size(); ++j) {
-          EXPECT_FALSE(Overlap(texts[i].Box, texts[j].Box))
-              << '"' << texts[i].Text << "\" and \"" << texts[j].Text << '"';
-        }
-        for (const TBox& wire : canvas.Wires) {
-          EXPECT_FALSE(Overlap(texts[i].Box, wire)) << '"' << texts[i].Text << "\" on a wire";
-        }
+      for (const std::string& collision : canvas.Collisions()) {
+        ADD_FAILURE() << collision;
       }
 
+      const auto& texts = canvas.Texts;
       std::vector<std::string> shown;
       for (const auto& text : texts) {
         shown.push_back(text.Text);

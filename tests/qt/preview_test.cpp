@@ -2,11 +2,15 @@
 // where a run would stop, never changes a field, and reaches the screen through the canvas.
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <memory>
 
 #include "QtTestSupport.h"
+#include "frontend/HeadspanDrawing.h"
 #include "generator/DecimalSeparator.h"
+#include "qt/QtCanvas.h"
+#include "tests/frontend/TextBoxCanvas.h"
 
 namespace drahtolin {
 namespace {
@@ -77,6 +81,24 @@ class PreviewTest : public QObject {
     QCOMPARE(CrossWirePixels(box), 0);
     SetGaps({QStringLiteral("4,5"), QStringLiteral("4,5")});
     QVERIFY(CrossWirePixels(box) > 0);
+  }
+
+  // The labels measured in the window's own font keep apart where the positions crowd.
+  void CrowdedLabelsKeepApart() {
+    SetGaps(QStringList(21, QStringLiteral("0,1")));
+    QCOMPARE(Caption(), QStringLiteral("Vorschau: 20 Gleise"));
+    const TBounds bounds = Form().Preview->Bounds();
+    QImage picture(bounds.Width, bounds.Height, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    TQtCanvas qt(painter);
+    testsupport::TTextBoxCanvas canvas(qt);
+    DrawHeadspan(canvas, Form().Drawing(), bounds.Width, bounds.Height);
+    QStringList collisions;
+    for (const std::string& collision : canvas.Collisions()) {
+      collisions << QString::fromStdString(collision);
+    }
+    QCOMPARE(collisions, QStringList());
+    QVERIFY(canvas.Texts.size() > 8);
   }
 
   void LeavesTheGapFieldsAsTyped() {
