@@ -27,8 +27,6 @@ constexpr TColor SpanWire{30, 30, 30};
 
 const TFont LabelFont{};
 const TFont MessageFont{"MS Sans Serif", 10};
-// The pixels that keep a label off other texts and the wires.
-constexpr double LabelClearance = 2;
 
 void DrawBackground(TCanvas& canvas, double width, double height) {
   canvas.SetBrush(Background);
@@ -166,7 +164,8 @@ void DrawHeadspan(TCanvas& canvas, const THeadspanDrawing& drawing, double width
     return;
   }
   canvas.SetFont(LabelFont, Ink);
-  TTextRoom room(LabelClearance);
+  // Labels keep a blank's width off each other, so that neighbouring numbers read apart.
+  TTextRoom room(canvas.TextExtent(" ").Width);
   room.Take(DrawCaption(canvas, drawing.Caption, width, height));
   const THeadspanOutline& outline = drawing.Outline;
   const THeadspanLabels labels = LabelsOf(outline);
