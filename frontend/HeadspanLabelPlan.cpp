@@ -9,15 +9,19 @@ namespace drahtolin {
 
 namespace {
 
-// Half the width and height of a contact wire seen end-on, as drawn.
-constexpr double ContactWireHalfWidth = 2;
-constexpr double ContactWireHalfHeight = 2.5;
+// Half the pens of a contact wire seen end-on and of a mast, as drawn (with square ends).
+constexpr double ContactWireHalfPen = 2;
+constexpr double MastHalfPen = 1.5;
 // Between the rail and the track numbers' lowest row.
 constexpr double TrackNumberLift = 5;
 
-// The wires a label must not cover: the file's faces and each track's contact wire.
-void CoverWires(TTextRoom& room, const THeadspanOutline& outline,
-                const THeadspanPlacement& placement) {
+std::array<TCanvasPoint, 4> Rectangle(double left, double top, double right, double bottom) {
+  return {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
+}
+
+// What a label must not cover: the file's faces, each track's contact wire and the masts.
+void CoverStructure(TTextRoom& room, const THeadspanOutline& outline,
+                    const THeadspanPlacement& placement) {
   for (const auto* faces :
        {&outline.CrossWireFaces, &outline.DropperFaces, &outline.SpanWireFaces}) {
     for (const THeadspanOutline::TFace& face : *faces) {
@@ -25,14 +29,17 @@ void CoverWires(TTextRoom& room, const THeadspanOutline& outline,
     }
   }
   const double level = LevelPixelY(placement, outline.ContactWireHeight);
+  const double half = ContactWireHalfPen;
   for (int k = 1; k < outline.SegmentCount; ++k) {
     const double x = PositionPixelX(outline, placement, k);
-    const std::array<TCanvasPoint, 4> wire{
-        {{x - ContactWireHalfWidth, level - ContactWireHalfHeight},
-         {x + ContactWireHalfWidth, level - ContactWireHalfHeight},
-         {x + ContactWireHalfWidth, level + ContactWireHalfHeight},
-         {x - ContactWireHalfWidth, level + ContactWireHalfHeight}}};
-    room.Cover(wire);
+    room.Cover(Rectangle(x - half, level - 0.5 - half, x + half, level + 0.5 + half));
+  }
+  // A mast from its top down to the rail, which hides its foot.
+  for (const int k : {0, outline.SegmentCount}) {
+    const double x = PositionPixelX(outline, placement, k);
+    const double top = LevelPixelY(placement, outline.Points[2 * k].Y);
+    room.Cover(Rectangle(x - MastHalfPen, std::min(top - MastHalfPen, placement.RailY),
+                         x + MastHalfPen, std::max(top + MastHalfPen, placement.RailY)));
   }
 }
 
@@ -115,7 +122,7 @@ THeadspanLabelPlan PlanLabels(TCanvas& canvas, const THeadspanOutline& outline,
                               TTextRoom& room) {
   THeadspanLabelPlan plan;
   const int n = outline.SegmentCount;
-  CoverWires(room, outline, placement);
+  CoverStructure(room, outline, placement);
   PlanFixedLabels(canvas, outline, labels, placement, room, plan);
 
   std::vector<double> x;

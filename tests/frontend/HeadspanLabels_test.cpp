@@ -1,5 +1,5 @@
-// The drawing's texts never cover each other or a wire, however close the positions lie, and
-// a drawing with room for every label still shows every one.
+// The drawing's texts never cover each other, a wire or a mast, however close the positions lie,
+// and a drawing with room for every label still shows every one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +39,8 @@ struct TCrowdCase {
   const char* ContactWireHeight;
   // Room for every gap's label and every track number, in one row or two.
   bool EveryLabel;
-  // Room for one track number at least: none where the cross wire runs just above the rail.
+  // Room for one track number at least: none where the cross wire runs just above the rail or
+  // the masts stand on the tracks.
   bool SomeTrackNumber = true;
 };
 
@@ -48,7 +49,7 @@ class HeadspanLabelsTest : public ::testing::Test {
   void SetUp() override { SetDecimalSeparator(','); }
 };
 
-TEST_F(HeadspanLabelsTest, NoTextCoversAnotherOrAWire) {
+TEST_F(HeadspanLabelsTest, NoTextCoversAnotherOrTheStructure) {
   const TCrowdCase cases[] = {
       {"one gap", {"10"}, "5,35", true},
       {"two gaps", {"4,5", "4,5"}, "5,35", true},
@@ -58,7 +59,7 @@ TEST_F(HeadspanLabelsTest, NoTextCoversAnotherOrAWire) {
       {"two positions that coincide", {"4,5", "0,001", "4,5"}, "5,35", false},
       {"four positions that coincide", {"4,5", "0,001", "0,001", "0,001", "4,5"}, "5,35", false},
       {"gaps of length zero", {"4,5", "0,0", "0,0", "4,5"}, "5,35", false},
-      {"every position coincides", {"0,001", "0,001", "0,001"}, "5,35", false},
+      {"every position coincides", {"0,001", "0,001", "0,001"}, "5,35", false, false},
       {"backwards gap", {"5", "-2", "5"}, "5,35", false},
       {"contact wire just above the rail", {"4,5", "4,5", "4,5"}, "0,1", false, false},
   };

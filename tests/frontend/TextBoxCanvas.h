@@ -8,7 +8,9 @@
 #include "frontend/Canvas.h"
 
 // A canvas that draws on another and keeps the box of every text, as that canvas measures it
-// in the font the text is drawn in, and the bounds of every polygon (the drawing's wires).
+// in the font the text is drawn in, and the bounds of what no text may cover: every polygon
+// (the file's faces) and every line of a pen 3 px wide or more (masts, contact wires), with
+// its square ends.
 namespace drahtolin::testsupport {
 
 struct TBox {
@@ -33,13 +35,23 @@ class TTextBoxCanvas final : public TCanvas {
 
   explicit TTextBoxCanvas(TCanvas& inner) : inner_(inner) {}
 
-  void SetPen(TColor color, double width) override { inner_.SetPen(color, width); }
+  void SetPen(TColor color, double width) override {
+    penWidth_ = width;
+    inner_.SetPen(color, width);
+  }
   void SetBrush(TColor color) override { inner_.SetBrush(color); }
   void SetFont(const TFont& font, TColor color) override { inner_.SetFont(font, color); }
   void FillRect(TCanvasPoint topLeft, TCanvasPoint bottomRight) override {
     inner_.FillRect(topLeft, bottomRight);
   }
-  void Line(TCanvasPoint from, TCanvasPoint to) override { inner_.Line(from, to); }
+  void Line(TCanvasPoint from, TCanvasPoint to) override {
+    if (penWidth_ >= 3) {
+      const double half = penWidth_ / 2;
+      Structure.push_back({std::min(from.X, to.X) - half, std::min(from.Y, to.Y) - half,
+                           std::max(from.X, to.X) + half, std::max(from.Y, to.Y) + half});
+    }
+    inner_.Line(from, to);
+  }
   void Polyline(std::span<const TCanvasPoint> points) override { inner_.Polyline(points); }
   void Polygon(std::span<const TCanvasPoint> corners) override {
     TBox bounds{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
@@ -47,7 +59,7 @@ class TTextBoxCanvas final : public TCanvas {
       bounds = {std::min(bounds.Left, corner.X), std::min(bounds.Top, corner.Y),
                 std::max(bounds.Right, corner.X), std::max(bounds.Bottom, corner.Y)};
     }
-    Wires.push_back(bounds);
+    Structure.push_back(bounds);
     inner_.Polygon(corners);
   }
   void TextOut(TCanvasPoint topLeft, const std::string& text) override {
@@ -58,8 +70,8 @@ class TTextBoxCanvas final : public TCanvas {
   }
   TTextSize TextExtent(const std::string& text) override { return inner_.TextExtent(text); }
 
-  // Each pair of texts whose boxes overlap and each text on a wire, as "\"a\" and \"b\"" and
-  // "\"a\" on a wire"; none where the labels keep apart.
+  // Each pair of texts whose boxes overlap and each text on the structure, as
+  // "\"a\" and \"b\"" and "\"a\" on the structure"; none where the labels keep apart.
   std::vector<std::string> Collisions() const {
     std::vector<std::string> found;
     for (std::size_t i = 0; i < Texts.size(); ++i) {
@@ -68,9 +80,9 @@ class TTextBoxCanvas final : public TCanvas {
           found.push_back('"' + Texts[i].Text + "\" and \"" + Texts[j].Text + '"');
         }
       }
-      for (const TBox& wire : Wires) {
+      for (const TBox& wire : Structure) {
         if (Overlap(Texts[i].Box, wire)) {
-          found.push_back('"' + Texts[i].Text + "\" on a wire");
+          found.push_back('"' + Texts[i].Text + "\" on the structure");
         }
       }
     }
@@ -78,10 +90,11 @@ class TTextBoxCanvas final : public TCanvas {
   }
 
   std::vector<TText> Texts;
-  std::vector<TBox> Wires;
+  std::vector<TBox> Structure;
 
  private:
   TCanvas& inner_;
+  double penWidth_ = 1;
 };
 
 }  // namespace drahtolin::testsupport

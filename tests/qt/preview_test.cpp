@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "QtTestSupport.h"
@@ -98,7 +99,16 @@ class PreviewTest : public QObject {
       collisions << QString::fromStdString(collision);
     }
     QCOMPARE(collisions, QStringList());
-    QVERIFY(canvas.Texts.size() > 8);
+    QStringList shown;
+    for (const auto& text : canvas.Texts) {
+      shown << QString::fromStdString(text.Text);
+    }
+    QVERIFY(shown.contains(QStringLiteral("Spannweite 2,10 m")));
+    QVERIFY(shown.contains(QStringLiteral("0,10 m")));
+    QVERIFY(std::any_of(shown.begin(), shown.end(), [](const QString& text) {
+      bool number = false;
+      return text.toInt(&number) > 0 && number;
+    }));
   }
 
   void LeavesTheGapFieldsAsTyped() {
