@@ -64,7 +64,7 @@ std::optional<TCanvasPoint> FirstFree(TCanvas& canvas, TTextRoom& room, double c
   return std::nullopt;
 }
 
-// The indices 0 to room.size() - 1, the widest room first; rooms equal to the pixel, as a row
+// The indices 0 to rooms.size() - 1, the widest room first; rooms equal to the pixel, as a row
 // of equal gaps gives them with rounding apart, from the left.
 std::vector<int> WidestFirst(const std::vector<double>& rooms) {
   std::vector<int> order(rooms.size());

@@ -24,9 +24,9 @@ struct THeadspanLabelPlan {
 };
 
 // Measures with the canvas's present font. The room holds what is drawn already (the
-// caption); the wires, the masts and the labels placed are added to it. Gaps are labelled widest
-// first, each in its own row where there are two and else in the other; then the track numbers, the
-// one with the most room to its neighbours first, at rail level or one row above it.
+// caption); the wires, the masts and the labels placed are added to it. Gaps are labelled
+// widest first, each in its own row where there are two and else in the other; then the track
+// numbers, the one with the most room to its neighbours first, at rail level or one row above.
 THeadspanLabelPlan PlanLabels(TCanvas& canvas, const THeadspanOutline& outline,
                               const THeadspanLabels& labels, const THeadspanPlacement& placement,
                               TTextRoom& room);
