@@ -15,16 +15,6 @@ constexpr double ArrowHalfWidth = 2.5;
 // Extension lines begin this far off what they mark and end this far past the line.
 constexpr double ExtensionGap = 2;
 constexpr double ExtensionOvershoot = 3;
-// Between a dimension line and its label.
-constexpr double LabelOffset = 4;
-
-double PositionX(const THeadspanOutline& outline, const THeadspanPlacement& placement, int k) {
-  return placement.ToPixel(static_cast<double>(outline.Points[2 * k].X), 0).X;
-}
-
-double LevelY(const THeadspanPlacement& placement, Extended metres) {
-  return placement.ToPixel(0, static_cast<double>(metres)).Y;
-}
 
 // A label on a cleared ground, so that the extension lines it may cross in a crowded chain do
 // not run through its letters.
@@ -36,75 +26,63 @@ void Label(TCanvas& canvas, TCanvasPoint topLeft, const std::string& text) {
   canvas.TextOut(topLeft, text);
 }
 
-void CentredLabel(TCanvas& canvas, double centreX, double top, const std::string& text) {
-  Label(canvas, {centreX - canvas.TextExtent(text).Width / 2, top}, text);
-}
-
 void GapAndSpanChain(TCanvas& canvas, const THeadspanOutline& outline,
-                     const THeadspanLabels& labels, const THeadspanPlacement& placement) {
+                     const THeadspanLabels& labels, const THeadspanPlacement& placement,
+                     const THeadspanLabelPlan& plan) {
   const int n = outline.SegmentCount;
   const double start = placement.GapLabelTop - LabelOffset + ExtensionGap;
   canvas.SetPen(DimensionInk, 1);
   for (int k = 0; k <= n; ++k) {
-    const double x = PositionX(outline, placement, k);
+    const double x = PositionPixelX(outline, placement, k);
     const double end = k == 0 || k == n ? placement.SpanLineY : placement.GapLineY;
     canvas.Line({x, start}, {x, end + ExtensionOvershoot});
   }
   for (int k = 1; k <= n; ++k) {
-    const double from = PositionX(outline, placement, k - 1);
-    const double to = PositionX(outline, placement, k);
+    const double from = PositionPixelX(outline, placement, k - 1);
+    const double to = PositionPixelX(outline, placement, k);
     DimensionLine(canvas, {from, placement.GapLineY}, {to, placement.GapLineY});
-    const int row = placement.GapLabelRows == 2 ? (k - 1) % 2 : 0;
-    CentredLabel(canvas, (from + to) / 2, placement.GapLabelTop + row * placement.TextHeight,
-                 labels.Gaps[k - 1]);
+    if (plan.Gaps[k - 1]) {
+      Label(canvas, *plan.Gaps[k - 1], labels.Gaps[k - 1]);
+    }
   }
-  const double left = PositionX(outline, placement, 0);
-  const double right = PositionX(outline, placement, n);
+  const double left = PositionPixelX(outline, placement, 0);
+  const double right = PositionPixelX(outline, placement, n);
   DimensionLine(canvas, {left, placement.SpanLineY}, {right, placement.SpanLineY});
-  CentredLabel(canvas, (left + right) / 2, placement.SpanLabelTop, labels.Span);
+  Label(canvas, plan.Span, labels.Span);
 }
 
 // Contact-wire height two steps left of the structure, the upper cross wire's one step left,
-// both from rail level; each label left of its line at its level. The upper label moves up
-// where the two levels lie too close for both.
+// both from rail level.
 void HeightDimensions(TCanvas& canvas, const THeadspanOutline& outline,
-                      const THeadspanLabels& labels, const THeadspanPlacement& placement) {
+                      const THeadspanLabels& labels, const THeadspanPlacement& placement,
+                      const THeadspanLabelPlan& plan) {
   const double structure = placement.StructureLeft;
   const double contactLine = structure - 2 * DimensionStep;
   const double upperLine = structure - DimensionStep;
-  const double contactLevel = LevelY(placement, outline.ContactWireHeight);
-  const double upperLevel = LevelY(placement, outline.UpperWireHeight);
+  const double contactLevel = LevelPixelY(placement, outline.ContactWireHeight);
+  const double upperLevel = LevelPixelY(placement, outline.UpperWireHeight);
   canvas.SetPen(DimensionInk, 1);
   canvas.Line({structure - ExtensionGap, contactLevel},
               {contactLine - ExtensionOvershoot, contactLevel});
   canvas.Line({structure - ExtensionGap, upperLevel}, {upperLine - ExtensionOvershoot, upperLevel});
   DimensionLine(canvas, {contactLine, placement.RailY}, {contactLine, contactLevel});
   DimensionLine(canvas, {upperLine, placement.RailY}, {upperLine, upperLevel});
-
-  const double height = placement.TextHeight;
-  const double contactWidth = canvas.TextExtent(labels.ContactWire).Width;
-  Label(canvas, {contactLine - LabelOffset - contactWidth, contactLevel - height / 2},
-        labels.ContactWire);
-  const double upperCentre = std::min(upperLevel, contactLevel - height - 2);
-  const double upperWidth = canvas.TextExtent(labels.UpperWire).Width;
-  Label(canvas, {upperLine - LabelOffset - upperWidth, upperCentre - height / 2}, labels.UpperWire);
+  Label(canvas, plan.ContactWire, labels.ContactWire);
+  Label(canvas, plan.UpperWire, labels.UpperWire);
 }
 
 // From the lowest point's level H up to the span wire's ends at S + H, right of the structure.
 void SagDimension(TCanvas& canvas, const THeadspanOutline& outline, const THeadspanLabels& labels,
-                  const THeadspanPlacement& placement) {
+                  const THeadspanPlacement& placement, const THeadspanLabelPlan& plan) {
   const double structure = placement.StructureRight;
   const double line = structure + DimensionStep;
-  const double lowest = LevelY(placement, outline.UpperWireHeight);
-  const double ends = placement
-                          .ToPixel(0, static_cast<double>(outline.Sag) +
-                                          static_cast<double>(outline.UpperWireHeight))
-                          .Y;
+  const double lowest = LevelPixelY(placement, outline.UpperWireHeight);
+  const double ends = SagEndsPixelY(outline, placement);
   canvas.SetPen(DimensionInk, 1);
   canvas.Line({structure + ExtensionGap, ends}, {line + ExtensionOvershoot, ends});
   canvas.Line({structure + ExtensionGap, lowest}, {line + ExtensionOvershoot, lowest});
   DimensionLine(canvas, {line, lowest}, {line, ends});
-  Label(canvas, {line + LabelOffset, (lowest + ends) / 2 - placement.TextHeight / 2}, labels.Sag);
+  Label(canvas, plan.Sag, labels.Sag);
 }
 
 }  // namespace
@@ -133,10 +111,10 @@ void DimensionLine(TCanvas& canvas, TCanvasPoint from, TCanvasPoint to) {
 }
 
 void DrawDimensions(TCanvas& canvas, const THeadspanOutline& outline, const THeadspanLabels& labels,
-                    const THeadspanPlacement& placement) {
-  GapAndSpanChain(canvas, outline, labels, placement);
-  HeightDimensions(canvas, outline, labels, placement);
-  SagDimension(canvas, outline, labels, placement);
+                    const THeadspanPlacement& placement, const THeadspanLabelPlan& plan) {
+  GapAndSpanChain(canvas, outline, labels, placement, plan);
+  HeightDimensions(canvas, outline, labels, placement, plan);
+  SagDimension(canvas, outline, labels, placement, plan);
 }
 
 }  // namespace drahtolin

@@ -1,11 +1,14 @@
 #include "frontend/HeadspanDrawing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 
 #include "frontend/HeadspanDimensions.h"
+#include "frontend/HeadspanLabelPlan.h"
 #include "frontend/HeadspanPlacement.h"
+#include "frontend/TextRoom.h"
 #include "frontend/Utf8.h"
 
 namespace drahtolin {
@@ -69,18 +72,25 @@ std::size_t FittingPrefix(TCanvas& canvas, const std::string& text, double width
 }
 
 // The caption on one line when it fits, else wrapped at blanks (anywhere in a word longer than
-// a line) over the room below it, so that a long message can be read to its end.
-void DrawCaption(TCanvas& canvas, const std::string& caption, double width, double height) {
+// a line) over the room below it, so that a long message can be read to its end. Returns
+// the box its lines take.
+TTextBox DrawCaption(TCanvas& canvas, const std::string& caption, double width, double height) {
   const double lineWidth = width - 2 * DrawingMargin;
   const TTextSize size = canvas.TextExtent(caption);
-  double top = 2 + (CaptionHeight - size.Height) / 2;
+  const double first = 2 + (CaptionHeight - size.Height) / 2;
+  TTextBox box{DrawingMargin, first, DrawingMargin, first};
+  double top = first;
   std::string rest = caption;
   while (!rest.empty() && top + size.Height <= height) {
     const std::size_t length = FittingPrefix(canvas, rest, lineWidth);
-    canvas.TextOut({DrawingMargin, top}, rest.substr(0, length));
+    const std::string line = rest.substr(0, length);
+    canvas.TextOut({DrawingMargin, top}, line);
+    box.Right = std::max(box.Right, DrawingMargin + canvas.TextExtent(line).Width);
     rest.erase(0, length);
     top += size.Height;
   }
+  box.Bottom = top;
+  return box;
 }
 
 double PositionX(const THeadspanOutline& outline, int k) {
@@ -89,9 +99,9 @@ double PositionX(const THeadspanOutline& outline, int k) {
 
 // Rail level under the whole drawing, each track marked and numbered above it with its contact
 // wire, seen end-on, at contact-wire height, and the masts from rail level to the span wire's
-// upper edge at each end.
+// upper edge at each end. The numbers go where the plan puts them.
 void DrawRailAndMasts(TCanvas& canvas, const THeadspanOutline& outline,
-                      const THeadspanPlacement& placement) {
+                      const THeadspanPlacement& placement, const THeadspanLabelPlan& plan) {
   const int n = outline.SegmentCount;
   const double rail = placement.RailY;
   canvas.SetPen(Rail, 2);
@@ -103,9 +113,9 @@ void DrawRailAndMasts(TCanvas& canvas, const THeadspanOutline& outline,
     const double x = placement.ToPixel(PositionX(outline, k), 0).X;
     canvas.SetPen(Rail, 2);
     canvas.Line({x, rail - 3}, {x, rail + 3});
-    const std::string number = std::to_string(k);
-    const TTextSize size = canvas.TextExtent(number);
-    canvas.TextOut({x - size.Width / 2, rail - 5 - size.Height}, number);
+    if (plan.TrackNumbers[k - 1]) {
+      canvas.TextOut(*plan.TrackNumbers[k - 1], TrackNumberText(k));
+    }
     canvas.SetPen(Ink, 4);
     canvas.Line({x, contactWire - 0.5}, {x, contactWire + 0.5});
   }
@@ -123,12 +133,7 @@ void DrawFaces(TCanvas& canvas, const std::vector<THeadspanOutline::TFace>& face
   canvas.SetPen(colour, 1);
   canvas.SetBrush(colour);
   for (const THeadspanOutline::TFace& face : faces) {
-    std::array<TCanvasPoint, 4> corners;
-    for (std::size_t i = 0; i < face.size(); ++i) {
-      corners[i] =
-          placement.ToPixel(static_cast<double>(face[i].X), static_cast<double>(face[i].Y));
-    }
-    canvas.Polygon(corners);
+    canvas.Polygon(FaceCorners(placement, face));
   }
 }
 
@@ -159,7 +164,9 @@ void DrawHeadspan(TCanvas& canvas, const THeadspanDrawing& drawing, double width
     return;
   }
   canvas.SetFont(LabelFont, Ink);
-  DrawCaption(canvas, drawing.Caption, width, height);
+  // Labels keep a blank's width off each other, so that neighbouring numbers read apart.
+  TTextRoom room(canvas.TextExtent(" ").Width);
+  room.Take(DrawCaption(canvas, drawing.Caption, width, height));
   const THeadspanOutline& outline = drawing.Outline;
   const THeadspanLabels labels = LabelsOf(outline);
   const THeadspanPlacement placement = PlaceHeadspan(canvas, outline, labels, width, height);
@@ -168,12 +175,13 @@ void DrawHeadspan(TCanvas& canvas, const THeadspanDrawing& drawing, double width
                    "Zu groß oder zu klein, um es maßstäblich zu zeichnen");
     return;
   }
-  DrawRailAndMasts(canvas, outline, placement);
+  const THeadspanLabelPlan plan = PlanLabels(canvas, outline, labels, placement, room);
+  DrawRailAndMasts(canvas, outline, placement, plan);
   DrawFaces(canvas, outline.CrossWireFaces, CrossWire, placement);
   DrawFaces(canvas, outline.DropperFaces, Dropper, placement);
   DrawFaces(canvas, outline.SpanWireFaces, SpanWire, placement);
   canvas.SetFont(LabelFont, Ink);
-  DrawDimensions(canvas, outline, labels, placement);
+  DrawDimensions(canvas, outline, labels, placement, plan);
 }
 
 }  // namespace drahtolin

@@ -55,6 +55,29 @@ bool GapLabelsFitInOneRow(TCanvas& canvas, const THeadspanOutline& outline,
 
 }  // namespace
 
+double PositionPixelX(const THeadspanOutline& outline, const THeadspanPlacement& placement, int k) {
+  return placement.ToPixel(PositionX(outline, k), 0).X;
+}
+
+double LevelPixelY(const THeadspanPlacement& placement, Extended metres) {
+  return placement.ToPixel(0, static_cast<double>(metres)).Y;
+}
+
+double SagEndsPixelY(const THeadspanOutline& outline, const THeadspanPlacement& placement) {
+  return placement
+      .ToPixel(0, static_cast<double>(outline.Sag) + static_cast<double>(outline.UpperWireHeight))
+      .Y;
+}
+
+std::array<TCanvasPoint, 4> FaceCorners(const THeadspanPlacement& placement,
+                                        const THeadspanOutline::TFace& face) {
+  std::array<TCanvasPoint, 4> corners;
+  for (std::size_t i = 0; i < face.size(); ++i) {
+    corners[i] = placement.ToPixel(static_cast<double>(face[i].X), static_cast<double>(face[i].Y));
+  }
+  return corners;
+}
+
 THeadspanLabels LabelsOf(const THeadspanOutline& outline) {
   THeadspanLabels labels;
   for (const Extended gap : outline.Gaps) {

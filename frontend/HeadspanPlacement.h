@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,16 @@ struct THeadspanPlacement {
 // Measures the labels on the canvas with its present font, which the caller has set.
 THeadspanPlacement PlaceHeadspan(TCanvas& canvas, const THeadspanOutline& outline,
                                  const THeadspanLabels& labels, double width, double height);
+
+// The pixel column of position k, 0 and N being the masts.
+double PositionPixelX(const THeadspanOutline& outline, const THeadspanPlacement& placement, int k);
+// The pixel row of a height above rail level.
+double LevelPixelY(const THeadspanPlacement& placement, Extended metres);
+// The pixel row of the span wire's ends, the sag above the upper cross wire.
+double SagEndsPixelY(const THeadspanOutline& outline, const THeadspanPlacement& placement);
+// A face's corners in pixels, in the file's order.
+std::array<TCanvasPoint, 4> FaceCorners(const THeadspanPlacement& placement,
+                                        const THeadspanOutline::TFace& face);
 
 // Room at the top of the area that the caption takes.
 constexpr double CaptionHeight = 18;

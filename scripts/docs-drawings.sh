@@ -15,3 +15,5 @@ cd "$work"
   --output=zweigleisig.qvlobj --svg="$root/docs/zweigleisig.svg"
 "$cli" --decimal-separator=, --sag=4,6 --contact-wire-height=5,5 --gaps=3,2/4,5/4,5/4,5/3,2 \
   --output=viergleisig.qvlobj --svg="$root/docs/viergleisig.svg"
+"$cli" --decimal-separator=, --gaps=0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1 \
+  --output=dicht.qvlobj --svg="$root/docs/dicht.svg"

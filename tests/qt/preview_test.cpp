@@ -2,11 +2,16 @@
 // where a run would stop, never changes a field, and reaches the screen through the canvas.
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "QtTestSupport.h"
+#include "frontend/HeadspanDrawing.h"
 #include "generator/DecimalSeparator.h"
+#include "qt/QtCanvas.h"
+#include "tests/frontend/TextBoxCanvas.h"
 
 namespace drahtolin {
 namespace {
@@ -77,6 +82,33 @@ class PreviewTest : public QObject {
     QCOMPARE(CrossWirePixels(box), 0);
     SetGaps({QStringLiteral("4,5"), QStringLiteral("4,5")});
     QVERIFY(CrossWirePixels(box) > 0);
+  }
+
+  // The labels measured in the window's own font keep apart where the positions crowd.
+  void CrowdedLabelsKeepApart() {
+    SetGaps(QStringList(21, QStringLiteral("0,1")));
+    QCOMPARE(Caption(), QStringLiteral("Vorschau: 20 Gleise"));
+    const TBounds bounds = Form().Preview->Bounds();
+    QImage picture(bounds.Width, bounds.Height, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    TQtCanvas qt(painter);
+    testsupport::TTextBoxCanvas canvas(qt);
+    DrawHeadspan(canvas, Form().Drawing(), bounds.Width, bounds.Height);
+    QStringList collisions;
+    for (const std::string& collision : canvas.Collisions()) {
+      collisions << QString::fromStdString(collision);
+    }
+    QCOMPARE(collisions, QStringList());
+    QStringList shown;
+    for (const auto& text : canvas.Texts) {
+      shown << QString::fromStdString(text.Text);
+    }
+    QVERIFY(shown.contains(QStringLiteral("Spannweite 2,10 m")));
+    QVERIFY(shown.contains(QStringLiteral("0,10 m")));
+    QVERIFY(std::any_of(shown.begin(), shown.end(), [](const QString& text) {
+      bool number = false;
+      return text.toInt(&number) > 0 && number;
+    }));
   }
 
   void LeavesTheGapFieldsAsTyped() {
