@@ -406,7 +406,7 @@ const TFailureCase FailureCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(WaysARunEnds, GenerateHeadspanFailureTest,
                          ::testing::ValuesIn(FailureCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST_F(GenerateHeadspanTest, ArithmeticErrorAfterCreationKeepsEveryLineAppendedBefore) {
   // Gaps 10 / -50 put the right-hand positions beyond the masts: with this sag (a*x)*x

@@ -139,7 +139,7 @@ TEST_P(NumericFieldTest, FormShowsForACharacterWithoutKeyDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllNumericFields, NumericFieldTest, ::testing::ValuesIn(NumericFields),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // One flag serves all numeric fields: a backspace in one lets an unannounced character through
 // in another clear-on-drop field, until a keystroke there clears it.
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         TNoticeCase{"EmptyGap", "4,2", {"4,5", ""}, "a.qvlobj", "Bitte Eingabe machen!"},
         TNoticeCase{"ZeroSag", "0,0", {"4,5"}, "a.qvlobj", "Hier darf keine Null stehen!"},
         TNoticeCase{"ZeroSpan", "4,2", {"0"}, "a.qvlobj", "Bitte Gleisabstände eingeben!"}),
-    [](const auto& info) { return std::string(info.param.What); });
+    [](const auto& testInfo) { return std::string(testInfo.param.What); });
 
 TEST_F(FormTest, NormalisedGapsShowInTheGapFields) {
   SetGaps({"4,5", "0", "3", "x"});

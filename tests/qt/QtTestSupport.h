@@ -106,21 +106,21 @@ inline std::shared_ptr<TShownBox> CloseNextMessageBox(int closingKey = Qt::Key_R
       poll, &QTimer::timeout, poll,
       [watched = std::weak_ptr(shown), poll, closingKey, started,
        closed = QPointer<QMessageBox>()]() mutable {
-        const auto shown = watched.lock();
-        if (!shown || (!shown->Shown && started->elapsed() > BoxDeadlineMs)) {
+        const auto record = watched.lock();
+        if (!record || (!record->Shown && started->elapsed() > BoxDeadlineMs)) {
           // The test that waited for a box is over, or no box came; a later box is not this
           // watcher's.
           poll->stop();
           poll->deleteLater();
           return;
         }
-        if (shown->Shown) {
+        if (record->Shown) {
           // Pressed once; a box that stays open past the deadline is closed by force.
           if (closed.isNull() || !closed->isVisible()) {
             poll->stop();
             poll->deleteLater();
           } else if (started->elapsed() > BoxDeadlineMs) {
-            shown->Forced = true;
+            record->Forced = true;
             closed->done(QMessageBox::Ok);
           }
           return;
@@ -129,20 +129,20 @@ inline std::shared_ptr<TShownBox> CloseNextMessageBox(int closingKey = Qt::Key_R
         if (box == nullptr || !box->isVisible()) {
           return;
         }
-        shown->Shown = true;
-        shown->Caption = box->windowTitle();
-        shown->Text = box->text();
-        shown->Format = box->textFormat();
-        shown->Icon = box->icon();
-        shown->Modality = box->windowModality();
-        shown->Geometry = box->frameGeometry();
-        shown->ScreenArea = box->screen()->availableGeometry();
+        record->Shown = true;
+        record->Caption = box->windowTitle();
+        record->Text = box->text();
+        record->Format = box->textFormat();
+        record->Icon = box->icon();
+        record->Modality = box->windowModality();
+        record->Geometry = box->frameGeometry();
+        record->ScreenArea = box->screen()->availableGeometry();
         if (auto* label = box->findChild<QWidget*>(QStringLiteral("qt_msgbox_label"))) {
-          shown->LabelSize = label->size();
-          shown->LabelPicture = label->grab().toImage();
+          record->LabelSize = label->size();
+          record->LabelPicture = label->grab().toImage();
         }
         for (QAbstractButton* button : box->buttons()) {
-          shown->Buttons << button->text().remove(QLatin1Char('&'));
+          record->Buttons << button->text().remove(QLatin1Char('&'));
         }
         closed = box;
         started->restart();
