@@ -13,6 +13,7 @@
 
 #include "tests/arith/ExactExtended.h"
 #include "tests/arith/FpuTestSupport.h"
+#include "tests/objectfile/ExactRealText.h"
 
 namespace drahtolin {
 namespace {
@@ -95,30 +96,16 @@ bool HasTheRealTextShape(const std::string& text) {
   return text[1] != '0' || text.substr(3, 14) == "00000000000000";
 }
 
-// The real text form computed exactly: the normalisation's scaling and P = v * 10^17 from
-// their exact results, each rounded once to extended; N the integer nearest to P, ties to
-// even; its 19 digits, the 15 kept from the first significant one, and half up on the guard
-// digit alone. Nothing of the code under test takes part.
+// The real text form computed exactly: N and E from exact arithmetic; N's 19 digits, the 15
+// kept from the first significant one, and half up on the guard digit alone. Nothing of the
+// code under test takes part.
 std::string ReferenceText(Extended x) {
   const TExtendedBits bits = BitsOf(x);
   std::string text(1, (bits.SignExponent & 0x8000) != 0 ? '-' : ' ');
-  TExtendedBits v{bits.Significand, static_cast<std::uint16_t>(bits.SignExponent & 0x7FFF)};
-  int exponent = 0;
-  std::uint64_t n = 0;
-  if (v.Significand != 0) {
-    for (;;) {
-      const int e = v.SignExponent - 16383;
-      // floor(e * 19728 / 65536), written out for negative e.
-      const int product = e * 19728;
-      const int k = product >= 0 ? product / 65536 : -((-product + 65535) / 65536);
-      if (k == 0) {
-        break;
-      }
-      v = test::ExactScalePow10(v, -k);
-      exponent += k;
-    }
-    n = test::NearestInteger(test::NearestProduct(v, test::NearestPowerOfTenBits(17)));
-  }
+  const test::TExactDigits scaled = test::ExactScaledDigits(
+      {bits.Significand, static_cast<std::uint16_t>(bits.SignExponent & 0x7FFF)});
+  std::uint64_t n = scaled.N;
+  int exponent = scaled.Exponent;
 
   std::string digits(19, '0');
   for (int i = 18; i >= 0; --i) {
