@@ -169,9 +169,9 @@ inline TDyadic DyadicOf(TExtendedBits bits) {
           field == 0 ? LowestQuantumExponent : field - ExtendedBias - 63};
 }
 
-// floor(numerator / denominator * 2^exponent / 2^quantum) and whether the rest is above, at
-// or below one half of 2^quantum: the result, rounded to nearest with ties to even, on the grid
-// of multiples of 2^quantum. The caller makes sure it lies below 2^64.
+// numerator / denominator * 2^exponent in units of 2^quantum, rounded to an integer, to
+// nearest with ties to even; carried tells that the rounding wrapped past 2^64 - 1. The
+// caller makes sure that the unrounded value lies below 2^64.
 inline std::uint64_t RoundOnGrid(const TBigUnsigned& numerator, const TBigUnsigned& denominator,
                                  int exponent, int quantum, bool& carried) {
   const int shift = exponent - quantum;
@@ -206,7 +206,7 @@ inline TExtendedBits NearestExtended(const TBigUnsigned& numerator, const TBigUn
     ++quantum;
   }
   if ((significand & SignificandTop) == 0) {
-    return {significand, 0};  // subnormal, or rounded up to zero's neighbours
+    return {significand, 0};  // subnormal or zero
   }
   const int field = quantum + 63 + ExtendedBias;
   if (field >= 0x7FFF) {
@@ -277,11 +277,13 @@ inline TExtendedBits ExactScalePow10(TExtendedBits value, int n) {
   if (n == 0) {
     return value;
   }
-  const int m = n < 0 ? -n : n;
+  const long long m = n < 0 ? -static_cast<long long>(n) : n;
   if (m >= 5120) {
     return n > 0 ? PositiveInfinityBits : TExtendedBits{0, 0};
   }
-  const std::array<int, 3> powers = {m % 32, 32 * ((m / 32) % 16), 512 * (m / 512)};
+  const std::array<int, 3> powers = {static_cast<int>(m % 32),
+                                     static_cast<int>(32 * ((m / 32) % 16)),
+                                     static_cast<int>(512 * (m / 512))};
   for (std::size_t step = 0; step < powers.size(); ++step) {
     if (step > 0 && powers[step] == 0) {
       continue;

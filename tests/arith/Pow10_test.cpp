@@ -84,15 +84,15 @@ TEST(Pow10Test, EachStepCombinationGivesTheExactlyRoundedStepsBits) {
       {"medium and large", Pi, 1088},
       {"all three", One, 579},
       {"all three", Pi, 579},
-      {"all three, highest", One, 5119 - 4932},
+      {"all three, the highest finite power", One, 4932},
       {"all three, near the top", Nine, 4931},
       {"from a subnormal", SmallestSubnormal, 5},
       {"from a subnormal to a normal", SmallestSubnormal, 20},
-      {"from the smallest subnormal, highest", SmallestSubnormal, 5119},
+      {"from the smallest subnormal, the highest indices", SmallestSubnormal, 5119},
       {"from the largest subnormal", LargestSubnormal, 1000},
       {"overflow in the last step", Nine, 4932},
       {"overflow in the first step", LargestFinite, 1},
-      {"overflow in the medium step", LargestFinite, 33},
+      {"overflow in the medium step", LargestFinite, 32},
   };
   for (const auto& c : cases) {
     ExpectExactScaling(c.Value, c.N, c.Name);
@@ -104,8 +104,8 @@ TEST(Pow10Test, EachStepCombinationGivesTheExactlyRoundedStepsBits) {
 TEST(Pow10Test, SubnormalResultsRoundOnceOnTheSubnormalGrid) {
   const TScalingCase cases[] = {
       {"subnormal after all three", One, -4940},
-      {"smallest subnormal", One, -4951},
-      {"rounds to zero", One, -4952},
+      {"a few subnormal quanta", Nine, -4951},
+      {"rounds to zero", One, -4951},
       {"subnormal after the small step", SmallestNormal, -1},
       {"subnormal from a subnormal", LargestSubnormal, -3},
       {"subnormal after the medium step", SmallestNormal, -64},
