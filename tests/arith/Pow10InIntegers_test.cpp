@@ -7,6 +7,7 @@
 
 #include "arith/FpuEnvironment.h"
 #include "arith/Pow10.h"
+#include "tests/arith/ExactExtended.h"
 #include "tests/arith/FpuTestSupport.h"
 
 namespace drahtolin {
@@ -19,8 +20,9 @@ bool IsNormal(TExtendedBits bits) {
   return field >= 1 && field <= 0x7FFE && (bits.Significand & IntegerBit) != 0;
 }
 
-// Checks one case against the FPU: where the FPU's result is normal and finite the integers
-// must give its bits, and they must refuse exactly where it is not.
+// Checks one case against the FPU and the exact product or quotient rounded once: where the
+// result is normal and finite the integers must give its bits, and they must refuse exactly
+// where it is not.
 void ExpectSameAsTheFpu(TExtendedBits input, int n) {
   Extended onTheFpu;
   {
@@ -28,6 +30,8 @@ void ExpectSameAsTheFpu(TExtendedBits input, int n) {
     onTheFpu = ScalePow10(FromBits(input.SignExponent, input.Significand), n);
   }
   const TExtendedBits expected = BitsOf(onTheFpu);
+  ASSERT_EQ(test::Describe(expected), test::Describe(test::ExactScalePow10(input, n)))
+      << " * 10^" << n;
   TExtendedBits inIntegers = input;
   const bool accepted = ScalePow10InIntegers(inIntegers, n);
   ASSERT_EQ(accepted, IsNormal(expected))

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "tests/arith/ExactExtended.h"
+
 namespace drahtolin {
 namespace {
 
@@ -19,12 +21,16 @@ Extended NearestPowerOfTen(int n) {
 TEST(Pow10Test, EveryTableEntryIsTheNearestExtendedValue) {
   for (int i = 0; i < 32; ++i) {
     EXPECT_EQ(BitsOf(SmallPowersOfTen[i]), BitsOf(NearestPowerOfTen(i))) << "10^" << i;
+    EXPECT_EQ(BitsOf(SmallPowersOfTen[i]), test::NearestPowerOfTenBits(i)) << "10^" << i;
   }
   for (int j = 0; j < 16; ++j) {
     EXPECT_EQ(BitsOf(MediumPowersOfTen[j]), BitsOf(NearestPowerOfTen(32 * j))) << "10^" << 32 * j;
+    EXPECT_EQ(BitsOf(MediumPowersOfTen[j]), test::NearestPowerOfTenBits(32 * j)) << "10^" << 32 * j;
   }
   for (int k = 0; k < 10; ++k) {
     EXPECT_EQ(BitsOf(LargePowersOfTen[k]), BitsOf(NearestPowerOfTen(512 * k))) << "10^" << 512 * k;
+    EXPECT_EQ(BitsOf(LargePowersOfTen[k]), test::NearestPowerOfTenBits(512 * k))
+        << "10^" << 512 * k;
   }
 }
 
@@ -37,13 +43,115 @@ TEST(Pow10Test, LargeScalingKeepsTheTableMethodsBits) {
   EXPECT_EQ(BitsOf(nearest), (TExtendedBits{0xC1A83A6539A577B8ull, 0x7FFE}));
 }
 
-// A wrong table index or a step left out is off by far more than the few roundings allow.
-TEST(Pow10Test, EveryExponentScalesOneToWithinThreeRoundings) {
-  for (int n = -4931; n <= 4932; ++n) {
-    const Extended scaled = ScalePow10(1, n);
-    const Extended nearest = NearestPowerOfTen(n);
-    ASSERT_LE(std::fabs(scaled - nearest), nearest * 4 * std::numeric_limits<Extended>::epsilon())
-        << "10^" << n;
+void ExpectExactScaling(TExtendedBits value, int n, const char* name = "") {
+  const TExtendedBits expected = test::ExactScalePow10(value, n);
+  const TExtendedBits scaled =
+      BitsOf(ScalePow10(FromBits(value.SignExponent, value.Significand), n));
+  ASSERT_EQ(test::Describe(scaled), test::Describe(expected))
+      << name << " " << test::Describe(value) << " * 10^" << n;
+}
+
+constexpr std::uint64_t Top = 1ull << 63;
+constexpr TExtendedBits One{Top, 16383};
+constexpr TExtendedBits Nine{0x9ull << 60, 16386};
+constexpr TExtendedBits SmallestSubnormal{1, 0};
+constexpr TExtendedBits LargestSubnormal{Top - 1, 0};
+constexpr TExtendedBits LargestFinite{~0ull, 0x7FFE};
+constexpr TExtendedBits SmallestNormal{Top, 1};
+// pi to 64 bits: a full significand, so that every step rounds.
+constexpr TExtendedBits Pi{0xC90FDAA22168C234ull, 16384};
+
+struct TScalingCase {
+  const char* Name;
+  TExtendedBits Value;
+  int N;
+};
+
+// Each combination of the three steps, both ways, against the exact products and quotients
+// rounded once per step. The bits of 10^-544, 10^-579 and about a third of the powers beyond
+// depend on the order of the medium and the large division.
+TEST(Pow10Test, EachStepCombinationGivesTheExactlyRoundedStepsBits) {
+  const TScalingCase cases[] = {
+      {"small only", Pi, 17},
+      {"small only, exact", Nine, 27},
+      {"small only, inexact power", Pi, 31},
+      {"medium only", Pi, 64},
+      {"medium and large, the first whose order shows", One, 544},
+      {"small and medium", Pi, 100},
+      {"small and medium, highest", Pi, 511},
+      {"large only", Pi, 512},
+      {"small and large", Pi, 513},
+      {"medium and large", Pi, 1088},
+      {"all three", One, 579},
+      {"all three", Pi, 579},
+      {"all three, the highest finite power", One, 4932},
+      {"all three, near the top", Nine, 4931},
+      {"from a subnormal", SmallestSubnormal, 5},
+      {"from a subnormal to a normal", SmallestSubnormal, 20},
+      {"from the smallest subnormal, the highest indices", SmallestSubnormal, 5119},
+      {"from the largest subnormal", LargestSubnormal, 1000},
+      {"overflow in the last step", Nine, 4932},
+      {"overflow in the first step", LargestFinite, 1},
+      {"overflow in the medium step", LargestFinite, 32},
+  };
+  for (const auto& c : cases) {
+    ExpectExactScaling(c.Value, c.N, c.Name);
+    ExpectExactScaling(c.Value, -c.N, c.Name);
+  }
+}
+
+// Dividing down to where the FPU rounds on the subnormals' grid, in each step.
+TEST(Pow10Test, SubnormalResultsRoundOnceOnTheSubnormalGrid) {
+  const TScalingCase cases[] = {
+      {"subnormal after all three", One, -4940},
+      {"a few subnormal quanta", Nine, -4951},
+      {"rounds to zero", One, -4951},
+      {"subnormal after the small step", SmallestNormal, -1},
+      {"subnormal from a subnormal", LargestSubnormal, -3},
+      {"subnormal after the medium step", SmallestNormal, -64},
+      {"from pi", Pi, -4945},
+  };
+  for (const auto& c : cases) {
+    ExpectExactScaling(c.Value, c.N, c.Name);
+  }
+  EXPECT_EQ(BitsOf(ScalePow10(1, -4950)), (TExtendedBits{3, 0}));
+}
+
+// From 5120 on the scaling stops at infinity or zero, whatever the value; just below, the
+// steps run, and the extreme values stay finite.
+TEST(Pow10Test, TheClampAt5120) {
+  const struct {
+    TExtendedBits Value;
+    int N;
+    bool Finite;
+  } cases[] = {
+      {SmallestSubnormal, 5119, true},
+      {SmallestSubnormal, 5120, false},
+      {LargestFinite, -5119, true},
+      {LargestFinite, -5120, false},
+      {One, 5120, false},
+      {One, -5120, false},
+      {SmallestSubnormal, 6000, false},
+      {LargestFinite, -2147483647, false},
+  };
+  for (const auto& c : cases) {
+    ExpectExactScaling(c.Value, c.N);
+    const TExtendedBits scaled =
+        BitsOf(ScalePow10(FromBits(c.Value.SignExponent, c.Value.Significand), c.N));
+    const bool finite = scaled != test::PositiveInfinityBits && scaled != TExtendedBits{0, 0};
+    EXPECT_EQ(finite, c.Finite) << test::Describe(c.Value) << " * 10^" << c.N;
+  }
+  EXPECT_EQ(BitsOf(ScalePow10(1, INT32_MIN)), (TExtendedBits{0, 0}));
+}
+
+// Every exponent, each way, for values whose significands round differently: one wrong table
+// entry, a step left out or two steps swapped shows in the bits.
+TEST(Pow10Test, EveryExponentGivesTheExactlyRoundedStepsBits) {
+  for (int n = -5125; n <= 5125; ++n) {
+    for (const TExtendedBits value : {One, Pi}) {
+      ExpectExactScaling(value, n);
+    }
+    ExpectExactScaling(n > 0 ? SmallestSubnormal : LargestFinite, n);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "generator/DecimalSeparator.h"
+#include "tests/arith/ExactExtended.h"
 #include "tests/arith/FpuTestSupport.h"
 
 namespace drahtolin {
@@ -219,6 +220,88 @@ TEST(DecimalParsingTest, ShortTextsAgreeWithStrtoldBitForBit) {
     const Extended expected = std::strtold(number.c_str(), &end);
     ASSERT_EQ(*end, '\0') << number;
     ASSERT_EQ(BitsOf(*value), BitsOf(expected)) << "'" << text << "'";
+  }
+}
+
+// The value that the digits and the scaling give, each operation's exact result rounded once
+// to extended: A = (A * 10) + d per digit, then the table scaling by 10^n. Empty where A or
+// the scaled value overflows, which makes the text invalid.
+std::optional<TExtendedBits> ExactValue(std::string_view digits, int n, bool negative) {
+  TExtendedBits a{0, 0};
+  for (const char digit : digits) {
+    a = test::NearestProduct(a, test::ExactIntegerBits(10));
+    if (a == test::PositiveInfinityBits) {
+      return std::nullopt;
+    }
+    a = test::NearestSum(a, test::ExactIntegerBits(static_cast<unsigned>(digit - '0')));
+  }
+  a = test::ExactScalePow10(a, n);
+  if (a == test::PositiveInfinityBits) {
+    return std::nullopt;
+  }
+  a.SignExponent |= negative ? 0x8000 : 0;
+  return a;
+}
+
+void ExpectExactValue(const std::string& text, std::string_view digits, int n, bool negative) {
+  const std::optional<TExtendedBits> expected = ExactValue(digits, n, negative);
+  const std::optional<Extended> value = Parse(text, ',');
+  ASSERT_EQ(value.has_value(), expected.has_value()) << "'" << text << "'";
+  if (value.has_value()) {
+    ASSERT_EQ(test::Describe(BitsOf(*value)), test::Describe(*expected)) << "'" << text << "'";
+  }
+}
+
+// Texts that take every path of the conversion: few and many digits, each step combination of
+// the scaling both ways, subnormal results, overflow while gathering and while scaling.
+TEST(DecimalParsingTest, TextsGiveTheExactlyRoundedStepsBits) {
+  const std::string thirty = "123456789012345678901234567890";
+  const std::string tiny = "," + std::string(5130, '0') + "1";
+  const struct {
+    std::string Text;
+    std::string Digits;
+    int N;
+  } cases[] = {
+      {"4,2", "42", -1},
+      {"1E-544", "1", -544},
+      {"1E-579", "1", -579},
+      {"-7E-3001", "7", -3001},
+      {"1E579", "1", 579},
+      {"9E4931", "9", 4931},
+      {"1,18973149535723176502E4932", "118973149535723176502", 4912},
+      {"1,19E4932", "119", 4930},
+      {"1E-4950", "1", -4950},
+      {"2E-4951", "2", -4951},
+      {thirty, thirty, 0},
+      {thirty + "E-600", thirty, -600},
+      {"," + thirty + "E-4900", thirty, -4930},
+      {thirty + "E4903", thirty, 4903},
+      {"99999999999999999999", "99999999999999999999", 0},
+      {"18446744073709551615,5", "184467440737095516155", -1},
+      {tiny, tiny.substr(1), -5131},
+  };
+  for (const auto& c : cases) {
+    ExpectExactValue(c.Text, c.Digits, c.N, c.Text[0] == '-');
+  }
+}
+
+// Random texts of up to 30 digits with exponents over the whole range.
+TEST(DecimalParsingTest, RandomTextsGiveTheExactlyRoundedStepsBits) {
+  std::mt19937_64 random(4999);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 2000; ++round) {
+    const int length = 1 + below(30);
+    const int fraction = below(length + 1);
+    const bool negative = below(2) == 0;
+    std::string digits;
+    for (int i = 0; i < length; ++i) {
+      digits += below(6) == 0 ? '0' : static_cast<char>('0' + below(10));
+    }
+    const int exponent = below(2) == 0 ? below(9999) - 4999 : below(81) - 40;
+    const std::string text = std::string(negative ? "-" : "") +
+                             digits.substr(0, length - fraction) + "," +
+                             digits.substr(length - fraction) + "E" + std::to_string(exponent);
+    ExpectExactValue(text, digits, exponent - fraction, negative);
   }
 }
 

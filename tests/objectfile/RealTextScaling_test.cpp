@@ -13,6 +13,7 @@
 #include "arith/FpuEnvironment.h"
 #include "arith/Pow10.h"
 #include "objectfile/RealText.h"
+#include "tests/objectfile/ExactRealText.h"
 
 namespace drahtolin {
 namespace {
@@ -89,17 +90,36 @@ void ExpectSameAsTheFpu(TExtendedBits magnitude) {
   ASSERT_EQ(FormatReal(-value).View(), ReferenceText(true, expected)) << Describe(magnitude);
 }
 
+// A finite magnitude of every kind: normal over the whole range, subnormal (one in eight,
+// down to the smallest) and zero.
+TExtendedBits RandomMagnitude(std::mt19937_64& random) {
+  const std::uint16_t field = random() % 8 == 0 ? 0 : static_cast<std::uint16_t>(random() % 0x7FFF);
+  std::uint64_t significand = random();
+  significand =
+      field == 0 ? (significand & ~IntegerBit) >> (random() % 64) : significand | IntegerBit;
+  return {significand, field};
+}
+
 // Random bit patterns of every finite kind: normal values over the whole range, subnormals
 // (one in eight, down to the smallest) and zero; most of them fall to the FPU.
 TEST(RealTextScalingTest, RandomBitPatternsMatchTheFpu) {
   std::mt19937_64 random(4951);
   for (int round = 0; round < 200000; ++round) {
-    const std::uint16_t field =
-        random() % 8 == 0 ? 0 : static_cast<std::uint16_t>(random() % 0x7FFF);
-    std::uint64_t significand = random();
-    significand =
-        field == 0 ? (significand & ~IntegerBit) >> (random() % 64) : significand | IntegerBit;
-    ExpectSameAsTheFpu({significand, field});
+    ExpectSameAsTheFpu(RandomMagnitude(random));
+  }
+}
+
+// N and E against exact arithmetic, over the whole range: N's nineteen digits show a rounding
+// that differs from the steps' in v's last bit, which the fifteen digits of the text mostly
+// hide.
+TEST(RealTextScalingTest, RandomBitPatternsGiveTheExactDigits) {
+  std::mt19937_64 random(16445);
+  for (int round = 0; round < 20000; ++round) {
+    const TExtendedBits magnitude = RandomMagnitude(random);
+    const test::TExactDigits exact = test::ExactScaledDigits(magnitude);
+    const TScaledDigits scaled = OnTheFpu(FromBits(magnitude.SignExponent, magnitude.Significand));
+    ASSERT_EQ(scaled.N, exact.N) << Describe(magnitude);
+    ASSERT_EQ(scaled.Exponent, exact.Exponent) << Describe(magnitude);
   }
 }
 

@@ -11,16 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "arith/Pow10.h"
+#include "tests/arith/ExactExtended.h"
 #include "tests/arith/FpuTestSupport.h"
+#include "tests/objectfile/ExactRealText.h"
 
 namespace drahtolin {
 namespace {
 
 // The value the input conversion gives for a text of at most 19 digits: the digits gathered
-// exactly as an integer, then scaled by 10^n (n = exponent - fraction digits).
-Extended Converted(Extended digits, int n) {
-  return ScalePow10(digits, n);
+// exactly as an integer, then scaled by 10^n (n = exponent - fraction digits), each step of
+// the scaling rounded from its exact result.
+Extended Converted(std::uint64_t digits, int n) {
+  const TExtendedBits bits = test::ExactScalePow10(test::ExactIntegerBits(digits), n);
+  return FromBits(bits.SignExponent, bits.Significand);
 }
 
 std::string Text(Extended value) {
@@ -93,57 +96,16 @@ bool HasTheRealTextShape(const std::string& text) {
   return text[1] != '0' || text.substr(3, 14) == "00000000000000";
 }
 
-// The real text form from exact integers. v is normalised into [1, 16) by the shared
-// power-of-ten scaling, whose roundings the digits depend on; from there on everything is
-// exact: P = v * 10^17 as the 128-bit product of the significand and 10^17, rounded to 64
-// significant bits, then to an integer, both ties to even; its 19 digits, the 15 kept from
-// the first significant one, and half up on the guard digit alone.
+// The real text form computed exactly: N and E from exact arithmetic; N's 19 digits, the 15
+// kept from the first significant one, and half up on the guard digit alone. Nothing of the
+// code under test takes part.
 std::string ReferenceText(Extended x) {
   const TExtendedBits bits = BitsOf(x);
   std::string text(1, (bits.SignExponent & 0x8000) != 0 ? '-' : ' ');
-  Extended v = FromBits(bits.SignExponent & 0x7FFF, bits.Significand);
-  int exponent = 0;
-  while (v != 0) {
-    const int e = (BitsOf(v).SignExponent & 0x7FFF) - 16383;
-    // floor(e * 19728 / 65536), written out for negative e.
-    const int product = e * 19728;
-    const int k = product >= 0 ? product / 65536 : -((-product + 65535) / 65536);
-    if (k == 0) {
-      break;
-    }
-    v = ScalePow10(v, -k);
-    exponent += k;
-  }
-
-  using U128 = unsigned __int128;
-  // Drops the lowest `shift` bits of value, rounding to nearest, ties to even.
-  const auto shiftRoundingToEven = [](U128 value, int shift) {
-    if (shift <= 0) {
-      return value;
-    }
-    const U128 kept = value >> shift;
-    const U128 dropped = value - (kept << shift);
-    const U128 half = U128(1) << (shift - 1);
-    return dropped > half || (dropped == half && (kept & 1) != 0) ? kept + 1 : kept;
-  };
-  std::uint64_t n = 0;
-  if (v != 0) {
-    const TExtendedBits scaled = BitsOf(v);
-    const U128 exact = U128(scaled.Significand) * 100000000000000000ull;  // < 2^121
-    int length = 0;
-    while (length < 128 && (exact >> length) != 0) {
-      ++length;
-    }
-    int shift = length > 64 ? length - 64 : 0;
-    U128 p = shiftRoundingToEven(exact, shift);
-    if (p >> 64 != 0) {
-      p >>= 1;
-      ++shift;
-    }
-    // P = p * 2^(shift + exponent of v - 63), which lies below 2^61: a right shift.
-    const int scale = shift + ((scaled.SignExponent & 0x7FFF) - 16383) - 63;
-    n = static_cast<std::uint64_t>(shiftRoundingToEven(p, -scale));
-  }
+  const test::TExactDigits scaled = test::ExactScaledDigits(
+      {bits.Significand, static_cast<std::uint16_t>(bits.SignExponent & 0x7FFF)});
+  std::uint64_t n = scaled.N;
+  int exponent = scaled.Exponent;
 
   std::string digits(19, '0');
   for (int i = 18; i >= 0; --i) {
