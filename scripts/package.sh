@@ -57,9 +57,11 @@ desktop-file-validate "$root/packaging/drahtolin.desktop"
 previous=$(mktemp -d)
 chmod 755 "$previous"
 previous_deb=
+previous_version=
 previous_auto=0
 if dpkg-query -W -f='${Status}' drahtolin 2>/dev/null | grep -q 'ok installed'; then
-  echo "== drahtolin $(dpkg-query -W -f='${Version}' drahtolin) ist installiert: gesichert" >&2
+  previous_version=$(dpkg-query -W -f='${Version}' drahtolin)
+  echo "== drahtolin $previous_version ist installiert: gesichert" >&2
   (cd "$previous" && "${sudo_cmd[@]}" dpkg-repack drahtolin >/dev/null)
   previous_deb=$(find "$previous" -name 'drahtolin_*.deb' -print -quit)
   [ -n "$previous_deb" ] || { echo "package.sh: dpkg-repack drahtolin schlug fehl" >&2; exit 1; }
@@ -114,8 +116,10 @@ fi
 if [ -n "$previous_deb" ]; then
   echo "== drahtolin wie vorher: $(basename "$previous_deb")" >&2
   restore_system
-  cmp <(dpkg-deb -f "$previous_deb" Version) <(dpkg-query -W -f='${Version}\n' drahtolin) ||
-    { echo "package.sh: das vorher installierte drahtolin ist nicht zurück" >&2; exit 1; }
+  if [ "$(dpkg-query -W -f='${Version}' drahtolin 2>/dev/null)" != "$previous_version" ]; then
+    echo "package.sh: das vorher installierte drahtolin $previous_version ist nicht zurück" >&2
+    exit 1
+  fi
 else
   installed=0
 fi
