@@ -160,6 +160,13 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    // "--" ends the options; the program takes no other arguments after them.
+    if (argument == "--") {
+      if (i + 1 < arguments.size()) {
+        throw ECliUsageError("unerwartetes Argument \"" + arguments[i + 1] + "\"");
+      }
+      break;
+    }
     if (argument == "--help" || argument == "-h") {
       noteGiven("--help", argument);
       options.Help = true;
@@ -220,7 +227,8 @@ std::string CliUsageText(char separator) {
              "  --gaps A/B/...              bis zu 21 Abstände, durch \"/\" getrennt, etwa "
              "\"4,5/4,5\";\n"
              "                              nicht angegebene Abstände sind \"0\"\n"
-             "  --output DATEI              Name der Objektdatei (Vorgabe \"QTW.qvlobj\")\n"
+             "  --output DATEI              Name der Objektdatei (Vorgabe \"QTW.qvlobj\");\n"
+             "                              \"-\" schreibt sie auf die Standardausgabe\n"
              "  --svg DATEI                 schreibt dazu die Zeichnung mit ihren Maßen (SVG)\n"
              "  --decimal-separator Z       Dezimaltrennzeichen, ein Byte (Vorgabe aus den\n"
              "                              Regionaleinstellungen, hier \"") +
@@ -231,8 +239,9 @@ std::string CliUsageText(char separator) {
          "                              kein Leerzeichen\n"
          "  -h, --help                  diese Hilfe\n"
          "  --version                   Programmname und Version\n"
+         "  --                          Ende der Optionen\n"
          "\n"
-         "Eine Tabelle statt eines Laufs (Aufbau siehe docs/Anleitung.md):\n"
+         "Eine Tabelle statt eines Laufs (Aufbau siehe die Anleitung):\n"
          "  --table DATEI               ein Lauf je Zeile; Spalten durch \";\" getrennt, die\n"
          "                              Kopfzeile nennt sie: Datei, Zeichnung, Durchhang,\n"
          "                              Fahrdrahthöhe, Tragseilabstand, Abstand 1 bis 21.\n"

@@ -5,8 +5,11 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ConsoleHost.h"
+#include "cli/GuidePath.h"
+#include "cli/InfoOutput.h"
 #include "cli/RunDrawing.h"
 #include "cli/RunError.h"
+#include "cli/StandardOutputFileApi.h"
 #include "cli/TableCommand.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
@@ -19,12 +22,13 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         bool errIsTerminal) {
   TCliOptions options = ParseCliOptions(arguments);
   if (options.Help) {
-    out << CliUsageText(options.DecimalSeparator.value_or(DecimalSeparator()));
-    return cliexit::Written;
+    return WriteInfoText("drahtolin-cli",
+                         CliUsageText(options.DecimalSeparator.value_or(DecimalSeparator())) +
+                             "\nAnleitung: " + GuidePath() + "\n",
+                         out, err);
   }
   if (options.Version) {
-    out << "drahtolin-cli " DRAHTOLIN_VERSION "\n";
-    return cliexit::Written;
+    return WriteInfoText("drahtolin-cli", "drahtolin-cli " DRAHTOLIN_VERSION "\n", out, err);
   }
   if (options.DecimalSeparator.has_value()) {
     SetDecimalSeparator(*options.DecimalSeparator);
@@ -34,7 +38,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   }
   const THeadspanInput texts = options.Input;
   TConsoleHost host(err, options.Input);
-  GenerateHeadspan(options.Input, host);
+  TStandardOutputFileApi fileApi;
+  GenerateHeadspan(options.Input, host, fileApi);
   if (host.NoticeShown()) {
     return cliexit::InputRejected;
   }

@@ -18,8 +18,8 @@ constexpr int InternalError = 70;
 }  // namespace cliexit
 
 // The whole command-line generator: parses argv, runs the generate command with a console
-// host and answers the exit status. Writes to out only for --help and --version; every message goes
-// to err. Raises nothing.
+// host and answers the exit status. Writes to out only for --help and --version, and the object
+// file for --output=-; every message goes to err. Raises nothing.
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
 // The same; errIsTerminal tells whether err shows on a terminal, where a long table shows how
 // far it has got.

@@ -23,19 +23,19 @@ std::size_t WholeSequencesLength(const std::string& text, std::size_t size) {
   return size;
 }
 
-// Hands the text to write in pieces until all of it is written. Failures are dropped: a
-// standard stream that cannot be written has no one to tell.
+// Hands the text to write in pieces until all of it is written; answers whether it was.
 template <typename Char, typename Write>
-void WriteAll(const Char* data, std::size_t size, Write write) {
+bool WriteAll(const Char* data, std::size_t size, Write write) {
   while (size > 0) {
     DWORD written = 0;
     const DWORD piece = size > 16384 ? 16384 : static_cast<DWORD>(size);
     if (!write(data, piece, &written) || written == 0) {
-      return;
+      return false;
     }
     data += written;
     size -= written;
   }
+  return true;
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ std::streamsize TWin32StandardStreamBuffer::xsputn(const char* text, std::stream
 
 int TWin32StandardStreamBuffer::sync() {
   WritePending(TFlush::All);
-  return 0;
+  return failed_ ? -1 : 0;
 }
 
 void TWin32StandardStreamBuffer::WritePending(TFlush flush) {
@@ -95,9 +95,11 @@ void TWin32StandardStreamBuffer::WritePending(TFlush flush) {
 
 void TWin32StandardStreamBuffer::WriteToConsole(const std::string& text) {
   const std::wstring wide = Utf8ToUtf16ForDisplay(text);
-  WriteAll(wide.data(), wide.size(), [this](const wchar_t* data, DWORD size, DWORD* written) {
-    return ::WriteConsoleW(static_cast<HANDLE>(handle_), data, size, written, nullptr);
-  });
+  const bool written =
+      WriteAll(wide.data(), wide.size(), [this](const wchar_t* data, DWORD size, DWORD* done) {
+        return ::WriteConsoleW(static_cast<HANDLE>(handle_), data, size, done, nullptr);
+      });
+  failed_ = failed_ || !written;
 }
 
 void TWin32StandardStreamBuffer::WriteToFile(const std::string& text) {
@@ -109,9 +111,11 @@ void TWin32StandardStreamBuffer::WriteToFile(const std::string& text) {
     }
     bytes += c;
   }
-  WriteAll(bytes.data(), bytes.size(), [this](const char* data, DWORD size, DWORD* written) {
-    return ::WriteFile(static_cast<HANDLE>(handle_), data, size, written, nullptr);
-  });
+  const bool written =
+      WriteAll(bytes.data(), bytes.size(), [this](const char* data, DWORD size, DWORD* done) {
+        return ::WriteFile(static_cast<HANDLE>(handle_), data, size, done, nullptr);
+      });
+  failed_ = failed_ || !written;
 }
 
 }  // namespace drahtolin

@@ -8,7 +8,8 @@ namespace drahtolin {
 // A standard stream of a Windows console program for Drahtolin's UTF-8 texts. A console gets
 // them through WriteConsoleW, so every character shows whatever the console's code page; a
 // file or pipe gets the UTF-8 bytes with CR LF line ends, as Windows text files have them.
-// Lines are written at their end, the rest at sync and on destruction.
+// Lines are written at their end, the rest at sync and on destruction. Once a write has
+// failed, sync reports it, so that a flushed stream tells whether its text arrived.
 class TWin32StandardStreamBuffer final : public std::streambuf {
  public:
   // handle is the stream's HANDLE (GetStdHandle); the buffer does not close it.
@@ -35,6 +36,7 @@ class TWin32StandardStreamBuffer final : public std::streambuf {
   void* handle_;
   bool isConsole_;
   std::string pending_;
+  bool failed_ = false;
 };
 
 }  // namespace drahtolin

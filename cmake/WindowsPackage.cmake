@@ -1,6 +1,7 @@
 # The Windows package: drahtolin-<version>-win64.zip and a 64-bit NSIS installer of the same
-# name, each with the programs (each exe runs on its own, linked statically) and the German
-# read-me LIESMICH.txt. "cpack" in the build folder makes both.
+# name, each with the programs (each exe runs on its own, linked statically), the German
+# read-me LIESMICH.txt and the guide as Anleitung.html with its pictures and example table.
+# "cpack" in the build folder makes both.
 install(TARGETS drahtolin-cli RUNTIME DESTINATION .)
 set(DRAHTOLIN_PACKAGE_FILES drahtolin-cli.exe LIESMICH.txt)
 set(DRAHTOLIN_PACKAGE_PROGRAMS "  drahtolin-cli.exe  der Generator für die Eingabeaufforderung und Skripte")
@@ -12,6 +13,29 @@ if(TARGET drahtolin)
   set(CPACK_PACKAGE_EXECUTABLES drahtolin Drahtolin)
   set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)  # the programs lie in the folder itself
 endif()
+
+# The guide as one HTML page, made from docs/Anleitung.md with Debian's cmark-gfm, beside the
+# files it links to; the programs' --help names it there.
+find_program(DRAHTOLIN_CMARK_GFM cmark-gfm REQUIRED)
+set(DRAHTOLIN_GUIDE_HTML ${CMAKE_BINARY_DIR}/Anleitung.html)
+add_custom_command(
+  OUTPUT ${DRAHTOLIN_GUIDE_HTML}
+  COMMAND ${CMAKE_COMMAND} -DCMARK=${DRAHTOLIN_CMARK_GFM}
+          -DINPUT=${PROJECT_SOURCE_DIR}/docs/Anleitung.md -DOUTPUT=${DRAHTOLIN_GUIDE_HTML}
+          -P ${PROJECT_SOURCE_DIR}/cmake/GuideHtml.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/docs/Anleitung.md ${PROJECT_SOURCE_DIR}/cmake/GuideHtml.cmake
+  VERBATIM)
+add_custom_target(drahtolin_guide_html ALL DEPENDS ${DRAHTOLIN_GUIDE_HTML})
+set(guideLinked ${DRAHTOLIN_GUIDE_FILES})
+list(REMOVE_ITEM guideLinked ${PROJECT_SOURCE_DIR}/docs/Anleitung.md)
+install(FILES ${DRAHTOLIN_GUIDE_HTML} ${guideLinked} DESTINATION .)
+list(APPEND DRAHTOLIN_PACKAGE_FILES Anleitung.html)
+foreach(file ${guideLinked})
+  get_filename_component(name ${file} NAME)
+  list(APPEND DRAHTOLIN_PACKAGE_FILES ${name})
+endforeach()
+# The installer's Start-menu folder gets the guide beside the program.
+set(CPACK_NSIS_MENU_LINKS Anleitung.html Anleitung)
 
 # Notepad of every Windows version reads UTF-8 with a byte-order mark, and CR LF line ends.
 file(READ ${PROJECT_SOURCE_DIR}/packaging/windows/LIESMICH.txt.in readme)

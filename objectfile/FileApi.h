@@ -30,4 +30,10 @@ class TFileApi {
 // The process's implementation for this platform.
 TFileApi& SystemFileApi();
 
+// A handle of the process's standard output for the platform's implementation to write and
+// close, a copy, so that closing it leaves the standard output open. Answers 0 or the error.
+// Nothing is truncated or locked: a pipe, a terminal or a file the shell opened is written
+// as it is.
+int DuplicateStandardOutput(TFileHandle& handle);
+
 }  // namespace drahtolin

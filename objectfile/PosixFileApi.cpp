@@ -327,4 +327,15 @@ TFileApi& SystemFileApi() {
   return api;
 }
 
+int DuplicateStandardOutput(TFileHandle& handle) {
+  const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    return ErrorCodeOfErrno(errno);
+  }
+  // A bare descriptor: its kind is asked when needed, and its writes are guarded against
+  // SIGPIPE, as the standard output is often a pipe.
+  handle = static_cast<TFileHandle>(fd);
+  return 0;
+}
+
 }  // namespace drahtolin

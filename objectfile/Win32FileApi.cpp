@@ -81,4 +81,18 @@ TFileApi& SystemFileApi() {
   return api;
 }
 
+int DuplicateStandardOutput(TFileHandle& handle) {
+  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  if (output == nullptr || output == INVALID_HANDLE_VALUE) {
+    return ERROR_INVALID_HANDLE;
+  }
+  HANDLE copy = nullptr;
+  if (!::DuplicateHandle(::GetCurrentProcess(), output, ::GetCurrentProcess(), &copy, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+    return LastErrorCode();
+  }
+  handle = reinterpret_cast<TFileHandle>(copy);
+  return 0;
+}
+
 }  // namespace drahtolin

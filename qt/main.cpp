@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <csignal>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "cli/WindowProgramInfo.h"
 #include "controls/Application.h"
 #include "mainform/Unit1.h"
 #include "qt/DisplayCheck.h"
@@ -10,6 +13,11 @@
 
 int main(int argc, char** argv) {
   using namespace drahtolin;
+  // --help and --version need no display, and open no window.
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const auto status = AnswerWindowProgramInfo(arguments, std::cout, std::cerr)) {
+    return *status;
+  }
   if (const auto message = NoDisplayMessage()) {
     std::cerr << *message << '\n';
     return 1;
@@ -17,7 +25,7 @@ int main(int argc, char** argv) {
   // A file size limit would end the program with SIGXFSZ in the middle of a write; ignored,
   // the write fails with EFBIG instead and the error box reports it.
   std::signal(SIGXFSZ, SIG_IGN);
-  // Qt takes its own options (-platform, -display, ...); the program has none of its own.
+  // Qt takes its own options (-platform, -display, ...); the program has only the two above.
   BeginStartupWatch();
   QApplication qtApplication(argc, argv);
   EndStartupWatch();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Windows packages in the build folder given as $1 (default build-windows/) under
-# Wine, in a fresh prefix of their own: the zip holds the programs and the read-me, and its
-# drahtolin-cli.exe writes the golden file; the installer installs silently (/S), the
-# installed drahtolin-cli.exe writes the golden file, and the uninstaller removes it all.
+# Wine, in a fresh prefix of their own: the zip holds the programs, the read-me and the guide
+# with its pictures, and its drahtolin-cli.exe writes the golden file and names the guide
+# beside it; the installer installs silently (/S), the installed drahtolin-cli.exe writes the
+# golden file, the Start menu holds "Anleitung", and the uninstaller removes it all.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build-windows}" && pwd)
@@ -39,6 +40,11 @@ unzip -q "$package.zip" -d "$work/zip"
 (cd "$work" && "${run[@]}" "$work/zip/drahtolin-$version-win64/drahtolin-cli.exe" \
   --decimal-separator=, --gaps=10 --output=aus-dem-zip.qvlobj)
 cmp "$work/aus-dem-zip.qvlobj" "$golden" || fail "drahtolin-cli.exe aus dem Zip schreibt nicht die Golden-Datei"
+bash "$root/tests/docs/guide_html_check.sh" "$work/zip/drahtolin-$version-win64/Anleitung.html" ||
+  fail "die Anleitung im Zip findet nicht alle ihre Kapitel und Dateien"
+help=$("${run[@]}" "$work/zip/drahtolin-$version-win64/drahtolin-cli.exe" --help | tr -d '\r')
+[[ $help == *$'\n'"Anleitung: Z:"*"\\drahtolin-$version-win64\\Anleitung.html"* ]] ||
+  fail "drahtolin-cli.exe --help nennt nicht die Anleitung neben sich: $(grep Anleitung: <<<"$help")"
 
 # The installer: silent, into "C:\Program Files\Drahtolin".
 [ -f "$package.exe" ] || fail "$package.exe fehlt"
@@ -52,6 +58,8 @@ done
 cmp "$work/installiert.qvlobj" "$golden" || fail "das installierte drahtolin-cli.exe schreibt nicht die Golden-Datei"
 "${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Drahtolin' \
   >/dev/null 2>&1 || fail "die Installation hat sich nicht zur Deinstallation eingetragen"
+shortcut=$(find "$prefix/drive_c" -name Anleitung.lnk -print -quit)
+[ -n "$shortcut" ] || fail "das Startmenü hat keinen Eintrag \"Anleitung\""
 
 # The uninstaller copies itself away and removes the folder from there; wait for it, 60 s at most.
 "${run[@]}" 'C:\Program Files\Drahtolin\Uninstall.exe' /S
@@ -60,6 +68,7 @@ for _ in $(seq 120); do
   sleep 0.5
 done
 [ ! -e "$installed" ] || fail "nach der Deinstallation ist noch da: $(ls -A "$installed" | tr '\n' ' ')"
+[ ! -e "$shortcut" ] || fail "nach der Deinstallation ist der Eintrag \"Anleitung\" noch da"
 if "${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Drahtolin' \
   >/dev/null 2>&1; then
   fail "der Eintrag zur Deinstallation ist geblieben"

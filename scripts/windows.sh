@@ -15,8 +15,9 @@ start=$SECONDS
 # util-linux: setpriv, for the read-only tests as the user nobody; bsdutils: script, for the
 # console test on a pseudo-terminal. xvfb, x11-xkb-utils, openbox, xdotool, x11-utils and
 # locales: the window program's test on a virtual display with a German keyboard and locale.
+# cmark-gfm: the guide as HTML for the packages.
 packages=(
-  cmake make
+  cmake make cmark-gfm
   g++-mingw-w64-x86-64-posix
   wine wine64 fonts-wine
   nsis zip unzip

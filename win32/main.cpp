@@ -1,11 +1,80 @@
 // drahtolin.exe: the main window on the Win32 backend, a GUI program without a console.
-#include <exception>
+#include <windows.h>
 
+#include <shellapi.h>
+
+#include <exception>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/InfoOutput.h"
+#include "cli/Win32StandardStream.h"
+#include "cli/WindowProgramInfo.h"
 #include "controls/Application.h"
 #include "mainform/Unit1.h"
+#include "objectfile/Win32Text.h"
 #include "win32/Win32Backend.h"
 
+namespace {
+
+// The arguments after the program's name, as UTF-8; one that is not valid UTF-16 is left out,
+// as it cannot be --help or --version.
+std::vector<std::string> ProgramArguments() {
+  std::vector<std::string> arguments;
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) {
+    return arguments;
+  }
+  for (int i = 1; i < count; ++i) {
+    if (std::optional<std::string> argument = drahtolin::Utf16ToUtf8(wide[i])) {
+      arguments.push_back(std::move(*argument));
+    }
+  }
+  ::LocalFree(wide);
+  return arguments;
+}
+
+// --help and --version answer as drahtolin-cli does: on the standard output when it is
+// redirected, else in the console the program was started from (a GUI program has none of
+// its own, so it joins its parent's), else, started from the Explorer, in a message box.
+std::optional<int> AnswerInfoOption() {
+  std::ostringstream text;
+  std::ostringstream unused;
+  const std::optional<int> answered =
+      drahtolin::AnswerWindowProgramInfo(ProgramArguments(), text, unused);
+  if (!answered) {
+    return std::nullopt;
+  }
+  HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  if ((output == nullptr || output == INVALID_HANDLE_VALUE) &&
+      ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+    output = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  }
+  if (output == nullptr || output == INVALID_HANDLE_VALUE) {
+    const std::optional<std::wstring> wide = drahtolin::Utf8ToUtf16(text.str());
+    ::MessageBoxW(nullptr, wide ? wide->c_str() : L"", L"Drahtolin", MB_OK | MB_ICONINFORMATION);
+    return 0;
+  }
+  HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+  drahtolin::TWin32StandardStreamBuffer outBuffer(output);
+  drahtolin::TWin32StandardStreamBuffer errBuffer(
+      error != nullptr && error != INVALID_HANDLE_VALUE ? error : output);
+  std::ostream out(&outBuffer);
+  std::ostream err(&errBuffer);
+  return drahtolin::WriteInfoText("drahtolin", text.str(), out, err);
+}
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  if (const std::optional<int> status = AnswerInfoOption()) {
+    return *status;
+  }
   try {
     drahtolin::win32::TWin32Backend backend(instance, showCommand);
     drahtolin::TApplication Application(backend);

@@ -30,11 +30,15 @@ struct TProcessResult {
   std::string Err;
 };
 
+// Where the child's standard output goes: a pipe read into Out, the full device, or nowhere.
+enum class TStandardOutput { Pipe, FullDevice, Closed };
+
 // Runs drahtolin-cli with the arguments and, if given, a file size limit in bytes. The child
 // starts with the default action for SIGXFSZ, so only the program's own choice counts. A
 // child still running after 30 seconds is killed and reported as not exited.
 TProcessResult RunProcess(const std::vector<std::string>& arguments,
-                          std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+                          std::optional<rlim_t> fileSizeLimit = std::nullopt,
+                          TStandardOutput standardOutput = TStandardOutput::Pipe) {
   int outPipe[2];
   int errPipe[2];
   if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
@@ -51,7 +55,21 @@ TProcessResult RunProcess(const std::vector<std::string>& arguments,
 
   const pid_t child = ::fork();
   if (child == 0) {
-    ::dup2(outPipe[1], STDOUT_FILENO);
+    switch (standardOutput) {
+      case TStandardOutput::Pipe:
+        ::dup2(outPipe[1], STDOUT_FILENO);
+        break;
+      case TStandardOutput::FullDevice: {
+        const int full = ::open("/dev/full", O_WRONLY);
+        if (full < 0 || ::dup2(full, STDOUT_FILENO) < 0) {
+          ::_exit(125);
+        }
+        break;
+      }
+      case TStandardOutput::Closed:
+        ::close(STDOUT_FILENO);
+        break;
+    }
     ::dup2(errPipe[1], STDERR_FILENO);
     ::signal(SIGXFSZ, SIG_DFL);
     if (fileSizeLimit) {
@@ -142,6 +160,41 @@ TEST(CliProcessTest, VersionNamesTheProgramAndItsVersion) {
   EXPECT_EQ(result.Status, 0);
   EXPECT_EQ(result.Out, std::string("drahtolin-cli ") + DRAHTOLIN_VERSION + "\n");
   EXPECT_EQ(result.Err, "");
+}
+
+// A script that asks for the help or the version must learn that it did not get it.
+TEST(CliProcessTest, HelpOrVersionThatCannotBeWrittenFailsWithAMessage) {
+  for (const TStandardOutput output : {TStandardOutput::FullDevice, TStandardOutput::Closed}) {
+    for (const char* option : {"--help", "--version"}) {
+      SCOPED_TRACE(std::string(option) +
+                   (output == TStandardOutput::Closed ? " >&-" : " >/dev/full"));
+      const TProcessResult result = RunProcess({option}, std::nullopt, output);
+      ASSERT_TRUE(result.Exited) << "ended by signal " << result.Status;
+      EXPECT_EQ(result.Status, 3);
+      EXPECT_EQ(result.Err,
+                "drahtolin-cli: Schreibfehler: die Standardausgabe nimmt den Text nicht an\n");
+    }
+  }
+}
+
+// --output=- writes the bytes to the standard output, a pipe here, and creates no file "-".
+TEST(CliProcessTest, OutputDashWritesTheFileToStandardOutput) {
+  const TProcessResult result =
+      RunProcess({"--decimal-separator=,", "--gaps=5/10/5", "--output=-"});
+  ASSERT_TRUE(result.Exited) << "ended by signal " << result.Status;
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Out, testsupport::GoldenFile("Gaps5_10_5.qvlobj"));
+  EXPECT_FALSE(std::filesystem::exists("-"));
+}
+
+// Onto a full device the run fails as a file on a full disk does.
+TEST(CliProcessTest, OutputDashOnAFullDeviceIsTheFullDiskError) {
+  const TProcessResult result = RunProcess({"--decimal-separator=,", "--gaps=10", "--output=-"},
+                                           std::nullopt, TStandardOutput::FullDevice);
+  ASSERT_TRUE(result.Exited) << "ended by signal " << result.Status;
+  EXPECT_EQ(result.Status, 3);
+  EXPECT_EQ(result.Err, "E/A-Fehler 112.\n");
 }
 
 }  // namespace

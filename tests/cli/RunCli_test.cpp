@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/GuidePath.h"
 #include "generator/DecimalSeparator.h"
 #include "tests/cli/CliTestSupport.h"
 #include "tests/generator/HeadspanTestSupport.h"
@@ -125,6 +126,9 @@ TEST_F(RunCliTest, UsageErrorsNameTheBadArgument) {
       {{"--decimal-separator=,,"}, "--decimal-separator"},
       {{"--gaps=1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16/17/18/19/20/21/22"}, "--gaps"},
       {{"--version=1"}, "\"--version\""},
+      // Nothing may follow the end of the options: the program takes no operands.
+      {{"--", "QTW.qvlobj"}, "\"QTW.qvlobj\""},
+      {{"--", "--gaps=10"}, "\"--gaps=10\""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Arguments.front());
@@ -250,6 +254,18 @@ TEST_F(RunCliTest, HelpGoesToStandardOutput) {
   EXPECT_EQ(shortForm.Status, 0);
   EXPECT_EQ(shortForm.Out, result.Out);
   EXPECT_EQ(shortForm.Err, "");
+}
+
+TEST_F(RunCliTest, DoubleDashEndsTheOptions) {
+  const TCliResult result = RunWith({"--gaps=10", "--output", target_, "--"});
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(ReadBytes(target_), GoldenFile("SingleGap10.qvlobj"));
+}
+
+TEST_F(RunCliTest, HelpNamesTheInstalledGuide) {
+  const TCliResult result = RunWith({"--help"});
+  EXPECT_NE(result.Out.find("\nAnleitung: " + GuidePath() + "\n"), std::string::npos) << result.Out;
+  EXPECT_EQ(result.Out.find("docs/"), std::string::npos) << result.Out;
 }
 
 TEST_F(RunCliTest, HelpGoesBeforeVersionAndNeitherWritesAFile) {

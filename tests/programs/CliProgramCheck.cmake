@@ -1,7 +1,8 @@
 # Runs drahtolin-cli as a process, as a user would: names with umlauts, the golden files byte
-# for byte, messages on standard error and the help on standard output in UTF-8. On Windows a
-# name that the ANSI code page cannot hold is refused instead of being written under another
-# name. Settings (the program, its emulator, the folders) come from the file SETTINGS.
+# for byte, messages on standard error and the help on standard output in UTF-8, the help
+# naming the installed guide, and --output=- writing the file to standard output. On Windows
+# a name that the ANSI code page cannot hold is refused instead of being written under
+# another name. Settings (the program, its emulator, the folders) come from the file SETTINGS.
 include(${SETTINGS})
 if(WINDOWS)
   set(lineEnd "\r\n")
@@ -65,6 +66,23 @@ string(HEX "  --contact-wire-height WERT  Fahrdrahthöhe (Vorgabe \"5,35\")${lin
 string(FIND "${out}" "${line}" at)
 if(NOT status EQUAL 0 OR at EQUAL -1 OR NOT err STREQUAL "")
   message(SEND_ERROR "help: status ${status}, err ${err}, out ${out}")
+endif()
+# The help names the installed guide: beside the program on Windows.
+if(WINDOWS)
+  string(HEX "\\Anleitung.html${lineEnd}" guide)
+else()
+  string(HEX "/share/doc/drahtolin/Anleitung.md${lineEnd}" guide)
+endif()
+string(FIND "${out}" "${guide}" at)
+if(at EQUAL -1)
+  message(SEND_ERROR "help: names no installed guide: ${out}")
+endif()
+
+# --output=-: the object file's bytes on the standard output (a file here), none named "-".
+run_program(--decimal-separator=, --gaps=10 --output=-)
+file(READ ${GOLDEN_DIR}/SingleGap10.qvlobj golden HEX)
+if(NOT status EQUAL 0 OR NOT out STREQUAL golden OR NOT err STREQUAL "" OR EXISTS ${WORK_DIR}/-)
+  message(SEND_ERROR "--output=-: status ${status}, err ${err}")
 endif()
 
 # Greek capital omega: not in Windows-1252, whose "best fit" would make it an "O".
