@@ -1,10 +1,13 @@
 #include "cli/CliOptions.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "frontend/Utf8.h"
+#include "generator/DefaultInput.h"
 
 namespace drahtolin {
 
@@ -213,25 +216,68 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   return options;
 }
 
+void UseDefaultTexts(TCliOptions& options, char separator) {
+  const THeadspanInput defaults = DefaultHeadspanInput(separator);
+  const auto given = [&options](std::string_view name) {
+    return std::find(options.RunTextOptions.begin(), options.RunTextOptions.end(), name) !=
+           options.RunTextOptions.end();
+  };
+  if (!given("--sag")) {
+    options.Input.SagText = defaults.SagText;
+  }
+  if (!given("--contact-wire-height")) {
+    options.Input.ContactWireHeightText = defaults.ContactWireHeightText;
+  }
+  if (!given("--wire-distance")) {
+    options.Input.WireDistanceText = defaults.WireDistanceText;
+  }
+}
+
+std::string OptionOfText(const TCliOptions& options, const std::string& text) {
+  const THeadspanInput& input = options.Input;
+  const std::pair<const char*, bool> candidates[] = {
+      {"--contact-wire-height", input.ContactWireHeightText == text},
+      {"--wire-distance", input.WireDistanceText == text},
+      {"--sag", input.SagText == text},
+      {"--gaps",
+       std::find(input.GapTexts.begin(), input.GapTexts.end(), text) != input.GapTexts.end()},
+  };
+  for (const auto& [name, equal] : candidates) {
+    if (equal && std::find(options.RunTextOptions.begin(), options.RunTextOptions.end(), name) !=
+                     options.RunTextOptions.end()) {
+      return name;
+    }
+  }
+  return "";
+}
+
 std::string CliUsageText(char separator) {
-  return std::string(
-             "Aufruf: drahtolin-cli [OPTION ...]\n"
-             "\n"
-             "Schreibt die Objektdatei (.qvlobj) eines Quertragwerks, wie der Knopf \"Erstelle!\"\n"
-             "im Fenster. Nicht angegebene Texte haben die Vorgaben des Fensters.\n"
-             "\n"
-             "Optionen, jeweils als \"--name WERT\" oder \"--name=WERT\":\n"
-             "  --sag WERT                  Durchhang des Quertragseils (Vorgabe \"4,2\")\n"
-             "  --contact-wire-height WERT  Fahrdrahthöhe (Vorgabe \"5,35\")\n"
-             "  --wire-distance WERT        Abstand der parallelen Seile (Vorgabe \"2,4\")\n"
-             "  --gaps A/B/...              bis zu 21 Abstände, durch \"/\" getrennt, etwa "
-             "\"4,5/4,5\";\n"
-             "                              nicht angegebene Abstände sind \"0\"\n"
-             "  --output DATEI              Name der Objektdatei (Vorgabe \"QTW.qvlobj\");\n"
-             "                              \"-\" schreibt sie auf die Standardausgabe\n"
-             "  --svg DATEI                 schreibt dazu die Zeichnung mit ihren Maßen (SVG)\n"
-             "  --decimal-separator Z       Dezimaltrennzeichen, ein Byte (Vorgabe aus den\n"
-             "                              Regionaleinstellungen, hier \"") +
+  const THeadspanInput defaults = DefaultHeadspanInput(separator);
+  const std::string gap = std::string("4") + separator + "5";
+  return "Aufruf: drahtolin-cli [OPTION ...]\n"
+         "\n"
+         "Schreibt die Objektdatei (.qvlobj) eines Quertragwerks, wie der Knopf \"Erstelle!\"\n"
+         "im Fenster. Nicht angegebene Texte haben die Vorgaben des Fensters.\n"
+         "\n"
+         "Optionen, jeweils als \"--name WERT\" oder \"--name=WERT\":\n"
+         "  --sag WERT                  Durchhang des Quertragseils (Vorgabe \"" +
+         defaults.SagText +
+         "\")\n"
+         "  --contact-wire-height WERT  Fahrdrahthöhe (Vorgabe \"" +
+         defaults.ContactWireHeightText +
+         "\")\n"
+         "  --wire-distance WERT        Abstand der parallelen Seile (Vorgabe \"" +
+         defaults.WireDistanceText +
+         "\")\n"
+         "  --gaps A/B/...              bis zu 21 Abstände, durch \"/\" getrennt, etwa \"" +
+         gap + "/" + gap +
+         "\";\n"
+         "                              nicht angegebene Abstände sind \"0\"\n"
+         "  --output DATEI              Name der Objektdatei (Vorgabe \"QTW.qvlobj\");\n"
+         "                              \"-\" schreibt sie auf die Standardausgabe\n"
+         "  --svg DATEI                 schreibt dazu die Zeichnung mit ihren Maßen (SVG)\n"
+         "  --decimal-separator Z       Dezimaltrennzeichen, ein Byte (Vorgabe aus den\n"
+         "                              Regionaleinstellungen, hier \"" +
          separator +
          "\");\n"
          "                              keine Ziffer, kein \"+\" oder \"-\", kein \"E\" oder "

@@ -36,6 +36,14 @@ struct TCliOptions {
 // Reads the arguments after the program name; raises ECliUsageError.
 TCliOptions ParseCliOptions(const std::vector<std::string>& arguments);
 
+// The sag, contact-wire height and distance that the command line leaves out take the
+// window's default texts under the separator the run reads with.
+void UseDefaultTexts(TCliOptions& options, char separator);
+
+// The option given whose text the run converts first among those equal to text ("" for
+// none): the contact-wire height, the distance, the sag, then the gaps.
+std::string OptionOfText(const TCliOptions& options, const std::string& text);
+
 // The German usage text; separator is the one in force when none is given.
 std::string CliUsageText(char separator);
 

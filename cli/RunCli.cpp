@@ -5,12 +5,14 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ConsoleHost.h"
+#include "cli/ConversionErrorText.h"
 #include "cli/GuidePath.h"
 #include "cli/InfoOutput.h"
 #include "cli/RunDrawing.h"
 #include "cli/RunError.h"
 #include "cli/StandardOutputFileApi.h"
 #include "cli/TableCommand.h"
+#include "generator/DecimalParsing.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
 
@@ -30,20 +32,27 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (options.Version) {
     return WriteInfoText("drahtolin-cli", "drahtolin-cli " DRAHTOLIN_VERSION "\n", out, err);
   }
-  if (options.DecimalSeparator.has_value()) {
-    SetDecimalSeparator(*options.DecimalSeparator);
-  }
+  // The one given, else the regional settings' one: the defaults are written with it too.
+  const char separator = options.DecimalSeparator.value_or(DecimalSeparator());
+  SetDecimalSeparator(separator);
   if (options.TablePath) {
     return RunTable(options, err, errIsTerminal);
   }
-  const THeadspanInput texts = options.Input;
-  TConsoleHost host(err, options.Input);
+  UseDefaultTexts(options, separator);
+  THeadspanInput input = options.Input;
+  TConsoleHost host(err, input);
   TStandardOutputFileApi fileApi;
-  GenerateHeadspan(options.Input, host, fileApi);
+  try {
+    GenerateHeadspan(input, host, fileApi);
+  } catch (const EConvertError& error) {
+    err << ConversionErrorText(error, separator, OptionOfText(options, error.Text())) << '\n';
+    return cliexit::ConversionError;
+  }
   if (host.NoticeShown()) {
     return cliexit::InputRejected;
   }
   if (options.SvgPath) {
+    const THeadspanInput& texts = options.Input;
     return WriteDrawingOfRun(texts, texts.FileNameText, *options.SvgPath, err);
   }
   return cliexit::Written;

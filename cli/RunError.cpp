@@ -3,9 +3,11 @@
 #include <exception>
 
 #include "arith/CheckedArithmetic.h"
+#include "cli/ConversionErrorText.h"
 #include "cli/RunCli.h"
 #include "frontend/ErrorBoxText.h"
 #include "generator/DecimalParsing.h"
+#include "generator/DecimalSeparator.h"
 #include "objectfile/InOutError.h"
 
 namespace drahtolin {
@@ -14,7 +16,7 @@ TRunError CurrentRunError() {
   try {
     throw;
   } catch (const EConvertError& error) {
-    return {cliexit::ConversionError, ErrorBoxText(error.Message())};
+    return {cliexit::ConversionError, ConversionErrorText(error, DecimalSeparator(), "")};
   } catch (const EInOutError& error) {
     return {cliexit::FileError, ErrorBoxText(error.Message())};
   } catch (const EOverflow& error) {

@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "generator/DecimalSeparator.h"
+#include "generator/DefaultInput.h"
+
 namespace drahtolin {
 
 namespace {
@@ -134,6 +137,7 @@ std::vector<TTableRow> ReadTableRows(const std::vector<TTableRecord>& records) {
     const TTableRecord& record = records[r];
     TTableRow row;
     row.Line = record.Line;
+    row.Input = DefaultHeadspanInput(DecimalSeparator());
     // Columns that the table lacks, and cells missing at the end of the row, keep these.
     row.Input.FileNameText.clear();
     for (std::size_t i = 0; i < record.Cells.size(); ++i) {

@@ -15,8 +15,11 @@ constexpr char32_t BackspaceCharacter = U'\b';
 
 // Key-down in a numeric field: every keystroke starts with a clear flag.
 void DecimalKeyDown(bool& backspaceFlag);
-// Character in a numeric field: digits, "," and backspace pass, "." becomes ",", every other
-// character is dropped unless the flag lets it through.
+// Character in a numeric field: digits, the separator and backspace pass, a typed "." or ","
+// becomes the separator, every other character is dropped unless the flag lets it through.
+// Either key gives a number that reads, whichever of the two the keyboard offers.
+void DecimalKeyPress(char32_t& key, bool& backspaceFlag, TDecimalFilterForm form, char separator);
+// The same with the decimal separator in force.
 void DecimalKeyPress(char32_t& key, bool& backspaceFlag, TDecimalFilterForm form);
 // Character in the file-name field: the nine characters a Windows file name cannot hold are
 // dropped; the flag of the numeric fields is not involved.

@@ -185,7 +185,7 @@ bool ConvertOnTheFpu(const TDecimalText& decimal, Extended& value) {
 }  // namespace
 
 EConvertError::EConvertError(std::string_view text)
-    : Exception("'" + std::string(text) + "' ist kein gültiger Gleitkommawert") {}
+    : Exception("'" + std::string(text) + "' ist kein gültiger Gleitkommawert"), text_(text) {}
 
 bool ParseExtended(std::string_view text, char separator, Extended& value) {
   return Parse(text, separator, value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "arith/Exception.h"
@@ -11,6 +12,11 @@ namespace drahtolin {
 class EConvertError : public Exception {
  public:
   explicit EConvertError(std::string_view text);
+  // The text that failed, as it was passed in.
+  const std::string& Text() const noexcept { return text_; }
+
+ private:
+  std::string text_;
 };
 
 // The conversion of one field text with the given separator. True and the finite value on

@@ -1,6 +1,8 @@
 #include "mainform/Unit1.h"
 
 #include "frontend/KeystrokeFilters.h"
+#include "generator/DecimalSeparator.h"
+#include "generator/DefaultInput.h"
 #include "generator/GenerateHeadspan.h"
 
 namespace drahtolin {
@@ -26,8 +28,10 @@ TBounds ParameterFieldBounds(int left) {
 TForm1::TForm1(TApplication& application) : TForm(application) {
   SetCaption("Drahtolinbau");
   SetFont(TFont{"MS Sans Serif", 8});
+  // Written with the separator in force, so that the defaults read as they stand.
+  const THeadspanInput defaults = DefaultHeadspanInput(DecimalSeparator());
 
-  Edit2 = CreateEdit("Edit2", ParameterFieldBounds(56), "4,2", &TForm1::Edit2KeyDown,
+  Edit2 = CreateEdit("Edit2", ParameterFieldBounds(56), defaults.SagText, &TForm1::Edit2KeyDown,
                      &TForm1::Edit2KeyPress);
   Button1 = CreateButton("Button1", TBounds{24, 80, 161, 49}, "Erstelle!", &TForm1::Button1Click);
   Edit5 =
@@ -96,10 +100,10 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
   SaveDialog1->Settings.OverwritePrompt = false;
   Button2 =
       CreateButton("Button2", TBounds{560, 56, 105, 25}, "festlegen ...", &TForm1::Button2Click);
-  Edit3 = CreateEdit("Edit3", ParameterFieldBounds(176), "5,35", &TForm1::Edit3KeyDown,
-                     &TForm1::Edit3KeyPress);
-  Edit1 = CreateEdit("Edit1", ParameterFieldBounds(296), "2,4", &TForm1::Edit1KeyDown,
-                     &TForm1::Edit1KeyPress);
+  Edit3 = CreateEdit("Edit3", ParameterFieldBounds(176), defaults.ContactWireHeightText,
+                     &TForm1::Edit3KeyDown, &TForm1::Edit3KeyPress);
+  Edit1 = CreateEdit("Edit1", ParameterFieldBounds(296), defaults.WireDistanceText,
+                     &TForm1::Edit1KeyDown, &TForm1::Edit1KeyPress);
 
   // Not left to right: along the gaps, then the file name, and only then the two other
   // parameters.
@@ -128,11 +132,12 @@ void TForm1::UpdatePreview() {
   Preview->Invalidate();
 }
 
+// The fields keep their texts: what the user typed, or the defaults, stays as it stands.
 void TForm1::SettingsChanged() {
   UpdatePreview();
 }
 
-TEdit* TForm1::CreateEdit(const char* name, TBounds bounds, const char* text,
+TEdit* TForm1::CreateEdit(const char* name, TBounds bounds, const std::string& text,
                           TKeyDownMethod keyDown, TKeyPressMethod keyPress) {
   auto* edit = Create<TEdit>(name, bounds, text);
   if (keyDown != nullptr) {

@@ -118,8 +118,8 @@ class TForm1 : public TForm, public THeadspanHost {
   using TKeyPressMethod = void (TForm1::*)(TControl*, TKeyChar&);
   using TClickMethod = void (TForm1::*)(TControl*);
 
-  TEdit* CreateEdit(const char* name, TBounds bounds, const char* text, TKeyDownMethod keyDown,
-                    TKeyPressMethod keyPress);
+  TEdit* CreateEdit(const char* name, TBounds bounds, const std::string& text,
+                    TKeyDownMethod keyDown, TKeyPressMethod keyPress);
   TButton* CreateButton(const char* name, TBounds bounds, const char* caption, TClickMethod click);
   THeadspanInput ReadInput() const;
   void UpdatePreview();

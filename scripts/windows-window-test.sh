@@ -4,7 +4,9 @@
 # with drahtolin-window-probe.exe (WM_GETTEXT from outside). It checks the layout and tab
 # order, the keystroke filters (3.7a5 becomes 3,75; "?" stays out of a file name with an
 # umlaut), that Enter in a field runs nothing, runs of "Erstelle!" against the golden file,
-# the notice box, the default error box and that closing the window ends the program.
+# the notice box, the default error box and that closing the window ends the program. A
+# second start under Swiss German settings (decimal separator "."): the defaults and both
+# decimal keys give ".", and "Erstelle!" writes the golden file.
 #
 #   bash scripts/windows-window-test.sh BUILD_DIR
 #
@@ -141,6 +143,14 @@ cp /usr/share/wine/fonts/* "$fonts/"
 # Wine draws the window frame itself, as Windows does, rather than the window manager.
 wine_german timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f \
   </dev/null >/dev/null 2>&1 || setup_failure "die Wine-Einstellungen ließen sich nicht setzen"
+# set_decimal_separator Z: the user's regional decimal separator, which overrides the
+# locale's own; the prefix outlives a run, so the German one is set here too.
+set_decimal_separator() {
+  wine_german timeout 60 wine reg add 'HKCU\Control Panel\International' /v sDecimal \
+    /d "$1" /f </dev/null >/dev/null 2>&1 ||
+    setup_failure "das Dezimaltrennzeichen \"$1\" ließ sich nicht setzen"
+}
+set_decimal_separator ,
 
 probe() {
   wine_german timeout 20 wine "$probe_exe" "$1" </dev/null 2>/dev/null
@@ -187,14 +197,18 @@ box_lines() {
 }
 
 # --- Start -------------------------------------------------------------------------------
-(cd "$work/run" && exec env LOCPATH="$work/locale" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
-  wine "$exe" </dev/null >"$work/drahtolin.log" 2>&1) &
-app_pid=$!
-wait_until 60 window_exists Drahtolinbau || setup_failure "das Hauptfenster erschien nicht"
-wait_until 20 probe Drahtolinbau || setup_failure "das Hauptfenster antwortet nicht"
-window=$(xdotool search --name '^Drahtolinbau$' | head -n 1)
-timeout 20 xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
-  setup_failure "das Hauptfenster lässt sich nicht aktivieren"
+# start_program FOLDER: drahtolin.exe in FOLDER, its window active; sets app_pid and window.
+start_program() {
+  (cd "$1" && exec env LOCPATH="$work/locale" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+    wine "$exe" </dev/null >"$work/drahtolin.log" 2>&1) &
+  app_pid=$!
+  wait_until 60 window_exists Drahtolinbau || setup_failure "das Hauptfenster erschien nicht"
+  wait_until 20 probe Drahtolinbau || setup_failure "das Hauptfenster antwortet nicht"
+  window=$(xdotool search --name '^Drahtolinbau$' | head -n 1)
+  timeout 20 xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
+    setup_failure "das Hauptfenster lässt sich nicht aktivieren"
+}
+start_program "$work/run"
 
 # The window at its designed place and size, frame included; the controls at their client
 # positions in tab order; the labels as large as their captions in MS Sans Serif.
@@ -331,20 +345,53 @@ Static: '1,2,3' ist kein gültiger Gleitkommawert.
 Symbol"
 
 # --- Closing the window ends the program -------------------------------------------------
-timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-xdotool key alt+F4
-if wait_until 20 sh -c "! kill -0 $app_pid"; then
-  status=0
-  wait "$app_pid" || status=$?
-  app_pid=
-  if [ "$status" -eq 0 ]; then
-    pass "Schließen beendet das Programm mit Status 0"
+# close_program WHAT: Alt+F4, and the program ends with status 0.
+close_program() {
+  timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool key alt+F4
+  if wait_until 20 sh -c "! kill -0 $app_pid"; then
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    if [ "$status" -eq 0 ]; then
+      pass "$1: Schließen beendet das Programm mit Status 0"
+    else
+      fail "$1: das Programm endete mit Status $status"
+    fi
   else
-    fail "das Programm endete mit Status $status"
+    fail "$1: das Programm läuft nach dem Schließen weiter"
   fi
+}
+close_program "Deutsch"
+
+# --- Swiss German settings: the separator "." for the defaults and both keys -------------
+set_decimal_separator .
+rm -rf "$work/run-ch"
+mkdir -p "$work/run-ch"
+start_program "$work/run-ch"
+expect_field 1 "4.2" "Durchhang unter Punkt"
+expect_field 24 "5.35" "Fahrdrahthöhe unter Punkt"
+expect_field 25 "2.4" "Tragseilabstand unter Punkt"
+# A click, not Tab: the pointer still rests where the last run clicked "Erstelle!", and a
+# move to the same place would never end.
+click_control Edit 64 160 || fail "Lücke 1 nicht gefunden"
+xdotool key --delay 40 End shift+Home
+xdotool type --delay 60 '4.5'
+xdotool key --delay 60 Tab
+xdotool type --delay 60 '4,5'
+expect_field 2 "4.5" "Lücke 1 unter Punkt nach 4.5"
+expect_field 3 "4.5" "Lücke 2 unter Punkt nach 4,5"
+click_control Button 24 80 || fail "Erstelle! nicht gefunden"
+if wait_until 15 cmp -s "$golden" "$work/run-ch/QTW.qvlobj"; then
+  pass "unter Punkt schreibt Erstelle! QTW.qvlobj gleich $(basename "$golden")"
 else
-  fail "das Programm läuft nach dem Schließen weiter"
+  fail "unter Punkt ist QTW.qvlobj nicht die erwartete Datei"
+  if window_exists Drahtolin; then
+    box_lines >&2
+    xdotool key Return
+  fi
 fi
+close_program "Schweizerdeutsch"
 
 if [ "$failures" -gt 0 ]; then
   echo "windows-window-test: $failures Prüfungen fehlgeschlagen" >&2

@@ -33,6 +33,13 @@ class RunCliTest : public ::testing::Test {
   // Tests that give no separator get the one of German regional settings.
   void SetUp() override { SetDecimalSeparator(','); }
 
+  // A run under the given regional separator that writes target_.
+  TCliResult RunUnder(char regional, std::vector<std::string> arguments) {
+    SetDecimalSeparator(regional);
+    arguments.push_back("--output=" + target_);
+    return RunWith(arguments);
+  }
+
   TTempDir dir_;
   std::string target_ = dir_.File("QTW.qvlobj");
 };
@@ -105,6 +112,78 @@ TEST_F(RunCliTest, ExitStatusAndMessageForEachWayARunEnds) {
     EXPECT_EQ(result.Out, "");
   }
   EXPECT_FALSE(std::filesystem::exists(target_));
+}
+
+// The texts not given are the window's defaults under the separator the run reads with: the
+// one given, else the regional settings' one. Either way the defaults read.
+TEST_F(RunCliTest, DefaultsAreWrittenWithTheSeparatorInForce) {
+  struct TCase {
+    char Regional;
+    std::vector<std::string> Arguments;
+    const char* Golden;
+  };
+  const TCase cases[] = {
+      {'.', {"--gaps=10"}, "SingleGap10.qvlobj"},
+      {',', {"--gaps=10"}, "SingleGap10.qvlobj"},
+      {'.', {"--gaps=4.5/4.5"}, "Gaps4,5_4,5.qvlobj"},
+      {'.', {"--sag=4.2", "--gaps=5/10/5"}, "Gaps5_10_5.qvlobj"},
+      {',', {"--decimal-separator=.", "--gaps=4.5/4.5"}, "Gaps4,5_4,5.qvlobj"},
+      {'.', {"--decimal-separator=,", "--gaps=4,5/4,5"}, "Gaps4,5_4,5.qvlobj"},
+      {'.', {"--decimal-separator=;", "--gaps=5/10/5"}, "Gaps5_10_5.qvlobj"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(1, c.Regional) + " " + c.Arguments.back());
+    const TCliResult result = RunUnder(c.Regional, c.Arguments);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(ReadBytes(target_), GoldenFile(c.Golden));
+    std::filesystem::remove(target_);
+  }
+}
+
+// A number with the other of "," and "." names its option and the way to read it; a text
+// that no separator saves keeps the plain message.
+TEST_F(RunCliTest, NumberWithTheOtherSeparatorSaysHowToGoOn) {
+  struct TCase {
+    char Regional;
+    std::vector<std::string> Arguments;
+    std::string Err;
+  };
+  const std::string refused = " ist kein gültiger Gleitkommawert.";
+  const std::string readsComma =
+      " (Dezimaltrennzeichen ist \".\"; --decimal-separator=, liest "
+      "Zahlen mit Komma)\n";
+  const TCase cases[] = {
+      {'.', {"--gaps=4,5/4,5"}, "--gaps: '4,5'" + refused + readsComma},
+      {'.', {"--gaps=10", "--sag=4,2"}, "--sag: '4,2'" + refused + readsComma},
+      {'.',
+       {"--gaps=10", "--contact-wire-height=5,35"},
+       "--contact-wire-height: '5,35'" + refused + readsComma},
+      {'.', {"--gaps=10", "--wire-distance=2,4"}, "--wire-distance: '2,4'" + refused + readsComma},
+      // The same text twice: the option the run reads first.
+      {'.', {"--gaps=4,5", "--sag=4,5"}, "--sag: '4,5'" + refused + readsComma},
+      {'.',
+       {"--sag=4,5", "--gaps=10", "--wire-distance=4,5"},
+       "--wire-distance: '4,5'" + refused + readsComma},
+      {'.', {"--gaps=10/4,5"}, "--gaps: '4,5'" + refused + readsComma},
+      // Under "," the message stays as it always was.
+      {',', {"--gaps=4.5"}, "'4.5'" + refused + "\n"},
+      {'.',
+       {"--decimal-separator=;", "--gaps=4,5"},
+       "--gaps: '4,5'" + refused +
+           " (Dezimaltrennzeichen ist \";\"; --decimal-separator=, liest Zahlen mit Komma)\n"},
+      {'.', {"--gaps=1,2,3"}, "'1,2,3'" + refused + "\n"},
+      {'.', {"--gaps=x"}, "'x'" + refused + "\n"},
+      // Too large under "," as well.
+      {'.', {"--gaps=1,19E4932"}, "'1,19E4932'" + refused + "\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(1, c.Regional) + " " + c.Arguments.back());
+    const TCliResult result = RunUnder(c.Regional, c.Arguments);
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Err, c.Err);
+    EXPECT_FALSE(std::filesystem::exists(target_));
+  }
 }
 
 TEST_F(RunCliTest, ValueBeginningWithAMinusIsTakenInEitherForm) {
@@ -266,6 +345,31 @@ TEST_F(RunCliTest, HelpNamesTheInstalledGuide) {
   const TCliResult result = RunWith({"--help"});
   EXPECT_NE(result.Out.find("\nAnleitung: " + GuidePath() + "\n"), std::string::npos) << result.Out;
   EXPECT_EQ(result.Out.find("docs/"), std::string::npos) << result.Out;
+}
+
+// The help shows the defaults as they read under the separator in force.
+TEST_F(RunCliTest, HelpShowsTheDefaultsWithTheSeparatorInForce) {
+  struct TCase {
+    char Regional;
+    std::vector<std::string> Arguments;
+    const char* Separator;
+  };
+  const TCase cases[] = {
+      {',', {"--help"}, ","},
+      {'.', {"--help"}, "."},
+      {'.', {"--decimal-separator=,", "--help"}, ","},
+      {',', {"--help", "--decimal-separator=."}, "."},
+  };
+  for (const TCase& c : cases) {
+    const std::string s = c.Separator;
+    SCOPED_TRACE(std::string(1, c.Regional) + " " + c.Arguments.back());
+    const std::string out = RunUnder(c.Regional, c.Arguments).Out;
+    for (const std::string& part :
+         {"(Vorgabe \"4" + s + "2\")", "(Vorgabe \"5" + s + "35\")", "(Vorgabe \"2" + s + "4\")",
+          "etwa \"4" + s + "5/4" + s + "5\"", "hier \"" + s + "\""}) {
+      EXPECT_NE(out.find(part), std::string::npos) << part;
+    }
+  }
 }
 
 TEST_F(RunCliTest, HelpGoesBeforeVersionAndNeitherWritesAFile) {

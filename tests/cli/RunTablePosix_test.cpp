@@ -426,5 +426,29 @@ TEST_F(RunTableTest, SvgOnASingleRunWritesTheDrawingBesideTheFile) {
   EXPECT_TRUE(fs::exists("c.qvlobj"));
 }
 
+// Under ".", rows without a sag, height or distance take the defaults written with "." and
+// write the golden file; a cell with "," says how to go on. With the option the same table
+// reads with "," throughout.
+TEST_F(RunTableTest, DefaultsFollowTheSeparatorAndACommaSaysHowToGoOn) {
+  SetDecimalSeparator('.');
+  const std::string table = WriteTable(
+      "Datei;Abstand 1;Abstand 2;Abstand 3\r\n"
+      "a.qvlobj;5;10;5\r\n"
+      "b.qvlobj;4,5;4,5\r\n");
+  const TCliResult fullStop = RunWith({"--table", table, "--keep-going"});
+  EXPECT_EQ(fullStop.Status, 2);
+  EXPECT_EQ(fullStop.Err,
+            "Zeile 3 (b.qvlobj): '4,5' ist kein gültiger Gleitkommawert. (Dezimaltrennzeichen "
+            "ist \".\"; --decimal-separator=, liest Zahlen mit Komma)\n"
+            "1 Datei geschrieben\n");
+  EXPECT_EQ(ReadBytes(table_ / "a.qvlobj"), testsupport::GoldenFile("Gaps5_10_5.qvlobj"));
+  EXPECT_FALSE(fs::exists(table_ / "b.qvlobj"));
+
+  const TCliResult comma = RunWith({"--decimal-separator=,", "--table", table});
+  EXPECT_EQ(comma.Status, 0) << comma.Err;
+  EXPECT_EQ(ReadBytes(table_ / "a.qvlobj"), testsupport::GoldenFile("Gaps5_10_5.qvlobj"));
+  EXPECT_EQ(ReadBytes(table_ / "b.qvlobj"), testsupport::GoldenFile("Gaps4,5_4,5.qvlobj"));
+}
+
 }  // namespace
 }  // namespace drahtolin

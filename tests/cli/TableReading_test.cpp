@@ -8,6 +8,7 @@
 #include "cli/TableRecords.h"
 #include "cli/TableRows.h"
 #include "cli/TableText.h"
+#include "generator/DecimalSeparator.h"
 
 namespace drahtolin {
 namespace {
@@ -95,6 +96,7 @@ std::vector<TTableRow> RowsOf(const std::string& text) {
 }
 
 TEST(TableRowsTest, ColumnsInAnyOrderAndCaseWithDefaultsForWhatIsMissing) {
+  SetDecimalSeparator(',');
   const std::vector<TTableRow> rows = RowsOf(
       " abstand 2\t;FAHRDRAHTH\u00D6HE;Datei;Abstand 1;zeichnung\n"
       " 4,5 ;6;a.qvlobj;x;a.svg\n"
@@ -119,6 +121,31 @@ TEST(TableRowsTest, ColumnsInAnyOrderAndCaseWithDefaultsForWhatIsMissing) {
   EXPECT_EQ(second.ContactWireHeightText, "5,35");
   EXPECT_EQ(second.FileNameText, "");
   EXPECT_EQ(rows[1].DrawingName, "");
+}
+
+// The defaults are written with the separator in force; a cell stays as it stands.
+TEST(TableRowsTest, DefaultsFollowTheSeparatorInForce) {
+  const struct {
+    char Separator;
+    const char* Sag;
+    const char* ContactWireHeight;
+    const char* WireDistance;
+  } cases[] = {
+      {',', "4,2", "5,35", "2,4"},
+      {'.', "4.2", "5.35", "2.4"},
+      {'\'', "4'2", "5'35", "2'4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Separator);
+    SetDecimalSeparator(c.Separator);
+    const std::vector<TTableRow> rows = RowsOf("Datei;Abstand 1;Durchhang\na.qvlobj;4,5\n");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Input.SagText, c.Sag);
+    EXPECT_EQ(rows[0].Input.ContactWireHeightText, c.ContactWireHeight);
+    EXPECT_EQ(rows[0].Input.WireDistanceText, c.WireDistance);
+    EXPECT_EQ(rows[0].Input.GapTexts[0], "4,5");
+  }
+  SetDecimalSeparator(',');
 }
 
 TEST(TableRowsTest, HeaderFaultsNameTheirLine) {

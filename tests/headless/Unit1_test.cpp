@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "arith/Exception.h"
@@ -28,8 +30,11 @@ const std::filesystem::path GoldenDir = DRAHTOLIN_GOLDEN_DIR;
 
 class FormTest : public ::testing::Test {
  protected:
+  // The separator in force when the form is made: German regional settings unless a test
+  // names another.
+  virtual char Separator() const { return ','; }
   void SetUp() override {
-    SetDecimalSeparator(',');
+    SetDecimalSeparator(Separator());
     BackspaceFlag = false;
     application_.Title = "Drahtolin";
     application_.CreateForm(Form1);
@@ -85,11 +90,25 @@ const TFieldCase NumericFields[] = {
     {"Edit22", false}, {"Edit23", false}, {"Edit24", false}, {"Edit26", false},
 };
 
-class NumericFieldTest : public FormTest, public ::testing::WithParamInterface<TFieldCase> {};
+// A field under one of the two separators a keyboard offers.
+using TFieldUnderSeparator = std::tuple<TFieldCase, char>;
+
+class NumericFieldTest : public FormTest,
+                         public ::testing::WithParamInterface<TFieldUnderSeparator> {
+ protected:
+  char Separator() const override { return std::get<1>(GetParam()); }
+  const TFieldCase& Field() const { return std::get<0>(GetParam()); }
+  // A text written with "," as it reads under the separator of the case.
+  std::string UnderSeparator(std::string text) const {
+    std::replace(text.begin(), text.end(), ',', Separator());
+    return text;
+  }
+};
 
 // Typed keystroke by keystroke into a field that holds "1": what the field holds afterwards.
+// A typed "." and a typed "," both give the separator in force.
 TEST_P(NumericFieldTest, FiltersEachTypedCharacter) {
-  TEdit* edit = EditNamed(GetParam().Name);
+  TEdit* edit = EditNamed(Field().Name);
   ASSERT_NE(edit, nullptr);
   struct TTyped {
     std::u32string Keys;
@@ -107,10 +126,11 @@ TEST_P(NumericFieldTest, FiltersEachTypedCharacter) {
            TTyped{U"\x1b", "1"},
            TTyped{U"\b", ""},
            TTyped{U"4.75", "14,75"},
+           TTyped{U"4,7.5", "14,7,5"},
        }) {
     edit->SetText("1");
     backend_.Type(*edit, typed.Keys);
-    EXPECT_EQ(edit->Text(), typed.After) << GetParam().Name;
+    EXPECT_EQ(edit->Text(), UnderSeparator(typed.After)) << Field().Name;
   }
   // Ctrl+V delivers 0x16, which the filter drops before the field could paste.
   backend_.Clipboard = "99";
@@ -125,21 +145,26 @@ TEST_P(NumericFieldTest, FiltersEachTypedCharacter) {
 // A backspace sets the shared flag; a character that then arrives with no key-down before it
 // shows the field's form: always-clear judges it, clear-on-drop lets it through.
 TEST_P(NumericFieldTest, FormShowsForACharacterWithoutKeyDown) {
-  TEdit* edit = EditNamed(GetParam().Name);
+  TEdit* edit = EditNamed(Field().Name);
   ASSERT_NE(edit, nullptr);
   edit->SetText("12");
   backend_.Type(*edit, U"\b");
   backend_.SendCharacter(*edit, U'x');
-  EXPECT_EQ(edit->Text(), GetParam().AlwaysClear ? "1" : "1x");
-  EXPECT_EQ(BackspaceFlag, !GetParam().AlwaysClear);
+  EXPECT_EQ(edit->Text(), Field().AlwaysClear ? "1" : "1x");
+  EXPECT_EQ(BackspaceFlag, !Field().AlwaysClear);
   // The next key-down clears the flag, whatever the form.
   backend_.Type(*edit, U"y");
   EXPECT_FALSE(BackspaceFlag);
-  EXPECT_EQ(edit->Text(), GetParam().AlwaysClear ? "1" : "1x");
+  EXPECT_EQ(edit->Text(), Field().AlwaysClear ? "1" : "1x");
 }
 
-INSTANTIATE_TEST_SUITE_P(AllNumericFields, NumericFieldTest, ::testing::ValuesIn(NumericFields),
-                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
+INSTANTIATE_TEST_SUITE_P(AllNumericFields, NumericFieldTest,
+                         ::testing::Combine(::testing::ValuesIn(NumericFields),
+                                            ::testing::Values(',', '.')),
+                         [](const auto& testInfo) {
+                           return std::string(std::get<0>(testInfo.param).Name) +
+                                  (std::get<1>(testInfo.param) == ',' ? "_Comma" : "_Period");
+                         });
 
 // One flag serves all numeric fields: a backspace in one lets an unannounced character through
 // in another clear-on-drop field, until a keystroke there clears it.
@@ -397,6 +422,76 @@ TEST_F(FormTest, SettingsNoticeReadsTheSeparatorAgainAndRedraws) {
   EXPECT_EQ(form_->Edit6->Text(), std::string("4") + regional + "5");
   EXPECT_TRUE(backend_.Boxes.empty());
 }
+
+// The form made under either separator: its defaults read under it, typed gaps follow it,
+// and a run with the defaults writes the golden file. The window's error message stays the
+// plain one, with no hint about the command line.
+struct TSeparatorCase {
+  char Separator;
+  const char* Sag;
+  const char* ContactWireHeight;
+  const char* WireDistance;
+  const char* OtherGap;  // a gap with the other separator, pasted
+  friend void PrintTo(const TSeparatorCase& c, std::ostream* out) { *out << c.Separator; }
+};
+
+class SeparatorTest : public FormTest, public ::testing::WithParamInterface<TSeparatorCase> {
+ protected:
+  char Separator() const override { return GetParam().Separator; }
+};
+
+TEST_P(SeparatorTest, DefaultsReadAndTypedGapsWriteTheGoldenFile) {
+  const TSeparatorCase& c = GetParam();
+  EXPECT_EQ(form_->Edit2->Text(), c.Sag);
+  EXPECT_EQ(form_->Edit3->Text(), c.ContactWireHeight);
+  EXPECT_EQ(form_->Edit1->Text(), c.WireDistance);
+  // Typed as a user types, one gap with each key.
+  Clear(*form_->Edit5);
+  backend_.Type(*form_->Edit5, U"4.5");
+  Clear(*form_->Edit6);
+  backend_.Type(*form_->Edit6, U"4,5");
+  EXPECT_EQ(form_->Edit5->Text(), form_->Edit6->Text());
+  const std::string target = folder_.File("Gaps4,5_4,5.qvlobj");
+  form_->Edit25->SetText(target);
+  backend_.Press(*form_->Button1);
+  EXPECT_TRUE(backend_.Boxes.empty());
+  EXPECT_EQ(ReadBytes(target), ReadBytes(GoldenDir / "Gaps4,5_4,5.qvlobj"));
+
+  form_->Edit6->SetText(c.OtherGap);
+  backend_.Press(*form_->Button1);
+  ASSERT_EQ(backend_.Boxes.size(), 1u);
+  EXPECT_EQ(backend_.Boxes[0].Kind, TKind::Error);
+  EXPECT_EQ(backend_.Boxes[0].Text,
+            std::string("'") + c.OtherGap + "' ist kein gültiger Gleitkommawert.");
+}
+
+// The notice of changed settings changes no text, neither a default nor a typed one; what is
+// typed afterwards follows the separator now in force.
+TEST_P(SeparatorTest, SettingsNoticeKeepsEveryText) {
+  const TSeparatorCase& c = GetParam();
+  backend_.Type(*form_->Edit5, U"\b4.5");
+  const std::string typed = form_->Edit5->Text();
+  EXPECT_EQ(typed, std::string("4") + c.Separator + "5");
+  const char regional = RefreshDecimalSeparator();
+  SetDecimalSeparator(c.Separator);
+  application_.SettingsChanged();
+  EXPECT_EQ(DecimalSeparator(), regional);
+  EXPECT_EQ(form_->Edit2->Text(), c.Sag);
+  EXPECT_EQ(form_->Edit3->Text(), c.ContactWireHeight);
+  EXPECT_EQ(form_->Edit1->Text(), c.WireDistance);
+  EXPECT_EQ(form_->Edit5->Text(), typed);
+  Clear(*form_->Edit6);
+  backend_.Type(*form_->Edit6, U"1.5");
+  EXPECT_EQ(form_->Edit6->Text(), std::string("1") + regional + "5");
+  EXPECT_TRUE(backend_.Boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSeparators, SeparatorTest,
+                         ::testing::Values(TSeparatorCase{',', "4,2", "5,35", "2,4", "4.5"},
+                                           TSeparatorCase{'.', "4.2", "5.35", "2.4", "4,5"}),
+                         [](const auto& testInfo) {
+                           return std::string(testInfo.param.Separator == ',' ? "Comma" : "Period");
+                         });
 
 }  // namespace
 }  // namespace drahtolin

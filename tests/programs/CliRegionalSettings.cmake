@@ -15,11 +15,13 @@ function(set_regional_separator separator)
   endif()
 endfunction()
 
-# The window's default texts ("4,2", "5,35", "2,4") and one gap of 10.
-function(expect_default_run what separator expectedStatus expectedErr)
+# One run with the gaps given under the regional separator: its status and messages, and the
+# golden file it writes ("" for none). The sag, height and distance are the defaults, written
+# with the separator in force.
+function(expect_run what separator gaps expectedStatus expectedErr golden)
   set_regional_separator("${separator}")
   file(REMOVE ${WORK_DIR}/QTW.qvlobj)
-  execute_process(COMMAND ${EMULATOR} ${PROGRAM} --gaps=10
+  execute_process(COMMAND ${EMULATOR} ${PROGRAM} --gaps=${gaps}
                   WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE status
                   OUTPUT_QUIET ERROR_FILE ${WORK_DIR}.err TIMEOUT 60)
   file(READ ${WORK_DIR}.err err HEX)
@@ -28,14 +30,23 @@ function(expect_default_run what separator expectedStatus expectedErr)
     message(SEND_ERROR "${what}: status ${status} (expected ${expectedStatus}), "
                        "err ${err} (expected ${expectedErrHex})")
   endif()
+  if(golden)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/QTW.qvlobj
+                            ${GOLDEN_DIR}/${golden} RESULT_VARIABLE differs)
+    if(differs)
+      message(SEND_ERROR "${what}: QTW.qvlobj differs from ${golden} (or is missing)")
+    endif()
+  elseif(EXISTS ${WORK_DIR}/QTW.qvlobj)
+    message(SEND_ERROR "${what}: QTW.qvlobj written")
+  endif()
 endfunction()
 
-set(refused "'5,35' ist kein gültiger Gleitkommawert.\r\n")
-expect_default_run("a full stop" "." 2 "${refused}")
-expect_default_run("a comma" "," 0 "")
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/QTW.qvlobj
-                        ${GOLDEN_DIR}/SingleGap10.qvlobj RESULT_VARIABLE differs)
-if(differs)
-  message(SEND_ERROR "a comma: QTW.qvlobj differs from SingleGap10.qvlobj (or is missing)")
-endif()
-expect_default_run("two characters" ",," 2 "${refused}")
+expect_run("the defaults under a full stop" "." 10 0 "" SingleGap10.qvlobj)
+expect_run("the defaults under a comma" "," 10 0 "" SingleGap10.qvlobj)
+# Unreadable, so ".".
+expect_run("the defaults under two characters" ",," 10 0 "" SingleGap10.qvlobj)
+expect_run("4.5 under a full stop (Swiss German)" "." 4.5/4.5 0 "" Gaps4,5_4,5.qvlobj)
+expect_run("4,5 under a comma" "," 4,5/4,5 0 "" Gaps4,5_4,5.qvlobj)
+expect_run("4,5 under a full stop" "." 4,5/4,5 2
+           "--gaps: '4,5' ist kein gültiger Gleitkommawert. (Dezimaltrennzeichen ist \".\"; --decimal-separator=, liest Zahlen mit Komma)\r\n"
+           "")

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "controls/Application.h"
+#include "generator/DecimalSeparator.h"
 #include "mainform/Unit1.h"
 #include "qt/QtBackend.h"
 #include "qt/QtPeers.h"
@@ -24,10 +25,13 @@ namespace drahtolin::test {
 constexpr int BoxDeadlineMs = 10000;
 
 // The program's start as main() makes it, on the Qt backend, but without the event loop:
-// the application titled "Drahtolin" and its main form Form1, not yet shown.
+// the application titled "Drahtolin" and its main form Form1, not yet shown. The form is
+// made under the given decimal separator, that of German regional settings unless a test
+// names another, whatever the machine's settings are.
 class TQtProgram {
  public:
-  TQtProgram() : backend_(*qApp), application_(backend_) {
+  explicit TQtProgram(char separator = ',') : backend_(*qApp), application_(backend_) {
+    SetDecimalSeparator(separator);
     application_.Title = "Drahtolin";
     application_.CreateForm(Form1);
   }

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "frontend/KeystrokeFilters.h"
+#include "generator/DecimalSeparator.h"
 
 using drahtolin::TDecimalFilterForm;
 
@@ -16,13 +17,18 @@ class FiltersTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // One ordinary keystroke (key-down, then its character): both forms agree.
+  // Filters without a separator of their own read under German regional settings.
+  void init() { drahtolin::SetDecimalSeparator(','); }
+
+  // One ordinary keystroke (key-down, then its character): both forms agree. A typed "." and
+  // a typed "," both give the separator.
   void DecimalFilterJudgesOneKeystroke_data() {
+    QTest::addColumn<char>("separator");
     QTest::addColumn<char32_t>("typed");
     QTest::addColumn<char32_t>("delivered");
     {
       const auto row = [](const char* what, char32_t typed, char32_t delivered) {
-        QTest::newRow(what) << typed << delivered;
+        QTest::newRow(what) << ',' << typed << delivered;
       };
       row("0", U'0', U'0');
       row("9", U'9', U'9');
@@ -43,8 +49,22 @@ class FiltersTest : public QObject {
       row("arabic-indic digit", U'\u0663', Dropped);
       row("slash", U'/', Dropped);
     }
+    {
+      const auto row = [](const char* what, char separator, char32_t typed, char32_t delivered) {
+        QTest::newRow(what) << separator << typed << delivered;
+      };
+      row("period under period", '.', U'.', U'.');
+      row("comma becomes period", '.', U',', U'.');
+      row("digit under period", '.', U'7', U'7');
+      row("backspace under period", '.', U'\b', U'\b');
+      row("minus under period", '.', U'-', Dropped);
+      row("apostrophe typed as itself", '\'', U'\'', U'\'');
+      row("comma becomes apostrophe", '\'', U',', U'\'');
+      row("period becomes apostrophe", '\'', U'.', U'\'');
+    }
   }
   void DecimalFilterJudgesOneKeystroke() {
+    QFETCH(char, separator);
     QFETCH(char32_t, typed);
     QFETCH(char32_t, delivered);
     for (const auto form : {TDecimalFilterForm::AlwaysClear, TDecimalFilterForm::ClearOnDrop}) {
@@ -52,8 +72,21 @@ class FiltersTest : public QObject {
       drahtolin::DecimalKeyDown(flag);
       QVERIFY(!flag);
       char32_t key = typed;
-      drahtolin::DecimalKeyPress(key, flag, form);
+      drahtolin::DecimalKeyPress(key, flag, form, separator);
       QCOMPARE(key, delivered);
+    }
+  }
+
+  // Without a separator of its own the filter takes the one in force at each keystroke.
+  void DecimalFilterFollowsTheSeparatorInForce() {
+    for (const char separator : {'.', ',', '.'}) {
+      drahtolin::SetDecimalSeparator(separator);
+      for (const char32_t typed : {U'.', U','}) {
+        bool flag = false;
+        char32_t key = typed;
+        drahtolin::DecimalKeyPress(key, flag, TDecimalFilterForm::ClearOnDrop);
+        QCOMPARE(key, char32_t(separator));
+      }
     }
   }
 

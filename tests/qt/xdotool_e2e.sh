@@ -89,7 +89,8 @@ retype() {
   keys Home shift+End
   type_text "$3"
 }
-# Starts the program in the folder $1, with a file size limit of $2 blocks of 1 KiB if given.
+# Starts the program in the folder $1, with a file size limit of $2 blocks of 1 KiB if given,
+# under the regional settings $3 (de_DE.UTF-8 if not given).
 # Waits for the box (the application's title is its caption), keeps a picture of it under
 # the name $1, reports its size and closes it with Enter.
 close_box() {
@@ -107,7 +108,7 @@ start_program() {
     if [ -n "${2:-}" ]; then
       ulimit -f "$2"
     fi
-    exec env LOCPATH="$work/locale" LANG=de_DE.UTF-8 "$program"
+    exec env LOCPATH="$work/locale" LANG="${3:-de_DE.UTF-8}" "$program"
   ) &
   program_pid=$!
   main=$(wait_window Drahtolinbau)
@@ -220,4 +221,20 @@ size=$(stat -c %s "$work/limited/QTW.qvlobj")
 # Whole blocks of 128 bytes, as many as the limit let through.
 [ "$size" -eq 1024 ] || fail "$size bytes written"
 kill -0 "$program_pid" || fail "the program ended after the box"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+
+
+step "under C.UTF-8 (separator \".\"): the defaults read; gaps 4.5 and 4,5 give the golden file"
+mkdir "$work/c-locale"
+start_program "$work/c-locale" "" C.UTF-8
+keys Tab Tab
+type_text "4.5"
+keys Tab
+type_text "4,5"
+# shellcheck disable=SC2086
+click $ERSTELLE
+wait_file "$work/c-locale/QTW.qvlobj"
+cmp "$work/c-locale/QTW.qvlobj" "$golden/Gaps4,5_4,5.qvlobj" || fail "not the golden file"
 echo "PASS"
