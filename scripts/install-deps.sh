@@ -12,6 +12,7 @@ packages=(
   xvfb xauth locales
   libexpat1-dev libpng-dev librsvg2-bin
   xdotool openbox x11-utils
+  clang-format
   "$@"
 )
 
