@@ -6,6 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 cd "$root"
 mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h' '*.c')
+# Without files clang-format would read its standard input.
+if [ ${#files[@]} -eq 0 ]; then
+  echo "check-format.sh: git nennt keine C- oder C++-Datei (kein Git-Checkout?)" >&2
+  exit 2
+fi
 if ! clang-format-14 --dry-run --Werror "${files[@]}"; then
   echo "clang-format-14 würde die genannten Dateien ändern (clang-format-14 -i DATEI)" >&2
   exit 1
