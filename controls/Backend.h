@@ -107,6 +107,13 @@ class TBackend {
   // The platform's standard error box: modal, the stop icon, one "OK". Never throws.
   virtual void ShowErrorBox(const std::string& caption, const std::string& text) noexcept = 0;
 
+  // Hands a control's accessible name and description to the platform, for screen readers;
+  // nothing on the screen changes. A backend without an accessibility interface ignores them.
+  virtual void SetAccessibleText(TControl& /*control*/, const std::string& /*name*/,
+                                 const std::string& /*description*/) {}
+  // Has the platform's screen reader say text, as from the control, and shows nothing.
+  virtual void Announce(TControl& /*control*/, const std::string& /*text*/) {}
+
   // Dispatches events until the main form is closed; answers the exit status.
   virtual int RunEventLoop(TForm& mainForm) = 0;
 };
