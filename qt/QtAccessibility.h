@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace drahtolin {
+
+// A control's name and description for screen readers (AT-SPI on Linux), on its widget.
+void SetQtAccessibleText(QWidget& widget, const std::string& name, const std::string& description);
+
+// Has a screen reader say text, showing nothing. Qt 6.4 has no announcement event: the text
+// goes ahead of the widget's description, whose change is reported, until the control's
+// description is set again.
+void AnnounceQt(QWidget& widget, const std::string& text);
+
+}  // namespace drahtolin
