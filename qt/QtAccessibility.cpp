@@ -10,12 +10,15 @@ void SetQtAccessibleText(QWidget& widget, const std::string& name, const std::st
   widget.setAccessibleDescription(QString::fromStdString(description));
 }
 
-void AnnounceQt(QWidget& widget, const std::string& text) {
-  const QString kept = widget.accessibleDescription();
-  const QString announced = QString::fromStdString(text);
-  widget.setAccessibleDescription(kept.isEmpty() ? announced
-                                                 : announced + QStringLiteral(". ") + kept);
-  // Sent again even where the description was the same: the same file written once more.
+void AnnounceQt(QWidget& widget, const std::string& text, const std::string& description) {
+  const QString announced = description.empty() ? QString::fromStdString(text)
+                                                : QString::fromStdString(text + ". " + description);
+  if (widget.accessibleDescription() != announced) {
+    // Reports the change itself.
+    widget.setAccessibleDescription(announced);
+    return;
+  }
+  // The same file written once more: the same description, reported again.
   QAccessibleEvent changed(&widget, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&changed);
 }
