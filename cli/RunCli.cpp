@@ -1,15 +1,17 @@
 #include "cli/RunCli.h"
 
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/CliOptions.h"
-#include "cli/ConsoleHost.h"
 #include "cli/RunDrawing.h"
 #include "cli/RunError.h"
 #include "cli/TableCommand.h"
+#include "frontend/ConsoleHost.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
+#include "table/TableTargets.h"
 
 namespace drahtolin {
 
@@ -30,7 +32,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     SetDecimalSeparator(*options.DecimalSeparator);
   }
   if (options.TablePath) {
-    return RunTable(options, err, errIsTerminal);
+    return RunTable(options, std::cin, err, errIsTerminal);
+  }
+  if (options.SvgPath &&
+      SameTarget(SystemTableFileSystem(), options.Input.FileNameText, *options.SvgPath)) {
+    throw ECliUsageError("--output und --svg nennen dieselbe Datei");
   }
   const THeadspanInput texts = options.Input;
   TConsoleHost host(err, options.Input);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/RunDrawing.h"
+#include "frontend/DrawingOfRun.h"
 #include "frontend/HeadspanSvg.h"
 #include "generator/DecimalSeparator.h"
 #include "tests/cli/CliTestSupport.h"
@@ -281,35 +281,41 @@ TEST_F(RunTableTest, AMissingFolderFailsItsRowBeforeAnythingIsWritten) {
   EXPECT_EQ(Single({{"10"}, "fehlt/b.qvlobj"}).Err, "Ungültiger Dateiname.\n");
 }
 
-TEST_F(RunTableTest, AFileErrorWhileWritingStopsTheTableAndNamesTheRowsWritten) {
+// A device, the table itself, a device name, two names of one file, and --output naming the
+// drawing too: refused before anything is written (a disk that fills while writing is the
+// table library's test, over a file system in memory).
+TEST_F(RunTableTest, TargetsThatMustNotBeWrittenAreRefused) {
   const struct {
     const char* Table;
-    int Status;
     const char* Says;
   } cases[] = {
-      {"Datei;Abstand 1\r\na.qvlobj;10\r\n/dev/full;10\r\nc.qvlobj;10\r\n", 3,
-       "Zeile 3 (/dev/full): E/A-Fehler 112.\n"
-       "Abgebrochen; vorher geschrieben: Zeile 2 (a.qvlobj)\n"
-       "1 Datei geschrieben\n"},
-      {"Datei;Abstand 1;Durchhang\r\na.qvlobj;10;4,2\r\n/dev/full;10;4,2\r\nc.qvlobj;10;0\r\n", 3,
-       "Zeile 4 (c.qvlobj): Hier darf keine Null stehen!\n"
-       "Zeile 3 (/dev/full): E/A-Fehler 112.\n"
-       "Abgebrochen; vorher geschrieben: Zeile 2 (a.qvlobj)\n"
-       "1 Datei geschrieben\n"},
-      {"Datei;Abstand 1;Durchhang\r\na.qvlobj;10;0\r\n/dev/full;10;4,2\r\nc.qvlobj;10;4,2\r\n", 1,
-       "Zeile 2 (a.qvlobj): Hier darf keine Null stehen!\n"
-       "Zeile 3 (/dev/full): E/A-Fehler 112.\n"
-       "Abgebrochen; vorher keine Zeile geschrieben\n"
-       "0 Dateien geschrieben\n"},
+      {"Datei;Abstand 1\r\na.qvlobj;10\r\n/dev/full;10\r\n",
+       "Zeile 3 (/dev/full): \"/dev/full\" ist keine gewöhnliche Datei (ein Gerät, eine Pipe "
+       "oder ein Socket)\n"},
+      {"Datei;Abstand 1\r\nt.csv;10\r\n", "Zeile 2 (t.csv): \"t.csv\" ist die Tabelle selbst\n"},
+      {"Datei;Abstand 1\r\nnul.qvlobj;10\r\n",
+       "Zeile 2 (nul.qvlobj): \"nul.qvlobj\" ist ein Gerätename (CON, PRN, AUX, NUL, COM1 bis "
+       "COM9, LPT1 bis LPT9), keine Datei\n"},
+      {"Datei;Abstand 1\r\n\"a\x1B[2K.qvlobj\";10\r\n../strecke/a\x1B[2K.qvlobj;10\r\n",
+       "Zeile 3 (../strecke/a\u241B[2K.qvlobj): \"../strecke/a\u241B[2K.qvlobj\" ist dieselbe "
+       "Datei "
+       "wie in Zeile 2\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Table);
-    fs::remove(table_ / "a.qvlobj");
-    const TCliResult result =
-        RunWith({"--table", WriteTable(c.Table), "--allow-outside", "--keep-going"});
-    EXPECT_EQ(result.Status, c.Status);
-    EXPECT_EQ(result.Err, c.Says);
-    EXPECT_FALSE(fs::exists(table_ / "c.qvlobj"));
+    const std::string table = WriteTable(c.Table);
+    const TCliResult result = RunWith({"--table", table, "--allow-outside", "--keep-going"});
+    EXPECT_EQ(result.Status, 65);
+    EXPECT_EQ(result.Err, std::string(c.Says) + "0 Dateien geschrieben\n");
+    EXPECT_EQ(FilesBelow(table_), std::set<std::string>{"t.csv"});
+    EXPECT_EQ(ReadBytes(table), c.Table);
+  }
+  const TCurrentFolder inSingle(single_);
+  for (const char* svg : {"--svg=s.qvlobj", "--svg=./s.qvlobj"}) {
+    const TCliResult same = RunWith({"--gaps=10", "--output=s.qvlobj", svg});
+    EXPECT_EQ(same.Status, 64);
+    EXPECT_NE(same.Err.find("--output und --svg nennen dieselbe Datei"), std::string::npos);
+    EXPECT_FALSE(fs::exists(single_ / "s.qvlobj"));
   }
 }
 
