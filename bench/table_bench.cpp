@@ -2,7 +2,8 @@
 // of GenerateHeadspan one by one in this process, writing the same files. The table reads,
 // checks and writes every row from a file it reads three times; its ratio to the single runs
 // is what that costs. peak_MB is the resident peak of drahtolin-cli running the table as a
-// process of its own: it stays flat however long the table is.
+// process of its own (its time includes the process start): it stays flat however long the
+// table is.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -118,9 +119,10 @@ int RunTable(const std::string& table, std::string& messages) {
 // -1 when it fails.
 double PeakMegabytesOfTable(const std::string& table) {
   std::string program = DRAHTOLIN_CLI;
+  std::string separator = "--decimal-separator=,";
   std::string option = "--table";
   std::string path = table;
-  char* argv[] = {program.data(), option.data(), path.data(), nullptr};
+  char* argv[] = {program.data(), separator.data(), option.data(), path.data(), nullptr};
   pid_t child = 0;
   if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
     return -1;
@@ -153,11 +155,34 @@ void BM_Table(benchmark::State& state) {
   if (single != SingleRunSeconds().end() && state.iterations() > 0) {
     state.counters["ratio"] = seconds / static_cast<double>(state.iterations()) / single->second;
   }
-  state.counters["peak_MB"] = PeakMegabytesOfTable(table);
   std::filesystem::remove_all(folder);
 }
 
-// The single runs first: the table's ratio divides by their time.
+// The program's resident peak for the table. First of all benchmarks: Linux hands a process's
+// peak on through fork and exec, so the spawning process must still be small; its few MB
+// count in.
+void BM_TablePeakMemory(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::filesystem::path folder = Folder(rows);
+  const std::string table = WriteTable(rows, folder);
+  double peak = 0;
+  for (auto _ : state) {
+    peak = PeakMegabytesOfTable(table);
+    if (peak < 0) {
+      state.SkipWithError("drahtolin-cli --table failed");
+      break;
+    }
+  }
+  state.counters["peak_MB"] = peak;
+  std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(BM_TablePeakMemory)
+    ->Arg(10000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// The single runs before the table: the table's ratio divides by their time.
 BENCHMARK(BM_SingleRuns)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Table)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
