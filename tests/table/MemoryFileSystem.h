@@ -57,7 +57,7 @@ class TMemoryFileSystem final : public TTableFileSystem {
   }
 
   int CreateAlways(const std::string& fileName, TFileHandle& handle) override {
-    const std::string path = Followed(fileName);
+    const std::string path = Followed(Normal(fileName));
     const std::size_t slash = path.find_last_of('/');
     const auto folder = nodes_.find(slash == 0 ? "/" : path.substr(0, slash));
     if (folder == nodes_.end() || folder->second.Kind != TFileEntry::TKind::Folder) {
@@ -94,7 +94,7 @@ class TMemoryFileSystem final : public TTableFileSystem {
 
   TFileEntry Look(const std::string& path) override {
     TFileEntry entry;
-    const auto node = nodes_.find(Trimmed(path));
+    const auto node = nodes_.find(Trimmed(Normal(path)));
     if (node == nodes_.end()) {
       return entry;
     }
@@ -106,7 +106,7 @@ class TMemoryFileSystem final : public TTableFileSystem {
     return entry;
   }
   bool ReadLink(const std::string& path, std::string& target) override {
-    const auto node = nodes_.find(Trimmed(path));
+    const auto node = nodes_.find(Trimmed(Normal(path)));
     if (node == nodes_.end() || node->second.Kind != TFileEntry::TKind::Link) {
       return false;
     }
@@ -116,7 +116,8 @@ class TMemoryFileSystem final : public TTableFileSystem {
   std::string CurrentFolder() override { return current_; }
   std::string NameKey(const std::string& path) override { return path; }
   std::unique_ptr<TTableSource> OpenTable(const std::string& name) override {
-    const auto node = nodes_.find(Followed(name[0] == '/' ? name : current_ + "/" + name));
+    const std::string path = Normal(name);
+    const auto node = nodes_.find(Followed(path[0] == '/' ? path : current_ + "/" + path));
     if (node == nodes_.end() || node->second.Kind != TFileEntry::TKind::File) {
       return nullptr;
     }
@@ -127,6 +128,15 @@ class TMemoryFileSystem final : public TTableFileSystem {
   void Add(const std::string& path, TNode node) {
     node.Id = ++lastId_;
     nodes_[path] = std::move(node);
+  }
+  // Paths as the Windows build composes them ("\\t\\a.qvlobj") name the same nodes.
+  static std::string Normal(std::string path) {
+    for (char& c : path) {
+      if (c == '\\') {
+        c = '/';
+      }
+    }
+    return path;
   }
   static std::string Trimmed(std::string path) {
     while (path.size() > 1 && path.back() == '/') {
