@@ -1,7 +1,6 @@
 // The table's file system on Windows: attributes and file IDs through the wide calls, names
-// compared as Windows compares them. Reparse points count as ordinary entries: the system
-// follows them when the file is written, and the file ID still tells two names of one file
-// apart from two files.
+// compared as Windows compares them, and symbolic links and junctions by where they finally
+// lead.
 #include <windows.h>
 
 #include <vector>
@@ -32,6 +31,10 @@ class TWin32TableFileSystem final : public TSystemWritingFileSystem {
     }
     const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.Kind = folder ? TKind::Folder : TKind::File;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      entry.Kind = TKind::Link;
+      return entry;
+    }
     // A read-only folder still takes new files on Windows.
     entry.Writable = folder || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
     const HANDLE file =
@@ -52,7 +55,45 @@ class TWin32TableFileSystem final : public TSystemWritingFileSystem {
     return entry;
   }
 
-  bool ReadLink(const std::string&, std::string&) override { return false; }
+  // Where a symbolic link or junction finally leads, as an absolute path: the system follows
+  // it when the file is opened. False for a link that leads nowhere.
+  bool ReadLink(const std::string& path, std::string& target) override {
+    const std::optional<std::wstring> wide = Utf8ToUtf16(path);
+    if (!wide) {
+      return false;
+    }
+    const HANDLE file =
+        ::CreateFileW(wide->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      return false;
+    }
+    std::vector<wchar_t> buffer(MAX_PATH);
+    DWORD length =
+        ::GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+    if (length >= buffer.size()) {
+      buffer.resize(length + 1);
+      length =
+          ::GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+    }
+    ::CloseHandle(file);
+    if (length == 0 || length >= buffer.size()) {
+      return false;
+    }
+    std::wstring final(buffer.data(), length);
+    // "\\?\C:\x" and "\\?\UNC\server\share\x".
+    if (final.starts_with(L"\\\\?\\UNC\\")) {
+      final = L"\\\\" + final.substr(8);
+    } else if (final.starts_with(L"\\\\?\\")) {
+      final = final.substr(4);
+    }
+    const std::optional<std::string> utf8 = Utf16ToUtf8(final);
+    if (!utf8) {
+      return false;
+    }
+    target = *utf8;
+    return true;
+  }
 
   std::string CurrentFolder() override {
     std::vector<wchar_t> buffer(MAX_PATH);

@@ -16,11 +16,30 @@ constexpr char Separator = '/';
 constexpr int MaxLinks = 40;
 constexpr int LinkLoopError = 1921;
 
-// The root of an absolute path with its separator: "/", "\", "C:\" ("" for a relative one).
+// The root of an absolute path with its separator: "/", "\", "C:\", "\\server\share\" on
+// Windows ("" for a relative one).
 std::string RootOf(const std::string& path) {
   if (path.size() >= 2 && path[1] == ':') {
     return path.substr(0, 2) + Separator;
   }
+#ifdef _WIN32
+  if (path.size() > 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) {
+    std::size_t end = 2;
+    for (int component = 0; component < 2; ++component) {
+      while (end < path.size() && !IsPathSeparator(path[end])) {
+        ++end;
+      }
+      if (component == 0 && end < path.size()) {
+        ++end;
+      }
+    }
+    std::string root = path.substr(0, end);
+    for (char& c : root) {
+      c = IsPathSeparator(c) ? Separator : c;
+    }
+    return root + Separator;
+  }
+#endif
   if (!path.empty() && IsPathSeparator(path[0])) {
     return std::string(1, Separator);
   }
