@@ -1,5 +1,6 @@
 // drahtolin-window-probe.exe CAPTION: lists the child windows of the top-level window whose
 // caption is exactly CAPTION, for the end-to-end test that drives drahtolin.exe from outside.
+// drahtolin-window-probe.exe --ink CAPTION DPI: where the window shows ink (see InkProbe.h).
 // Exit status 0 when the window exists, 2 when it does not, 64 for a wrong call.
 //
 // Output, one line per window, fields separated by tabs, texts in UTF-8:
@@ -14,7 +15,10 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include "win32/InkProbe.h"
 
 namespace {
 
@@ -84,15 +88,25 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM parentParameter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "Aufruf: drahtolin-window-probe FENSTERTITEL\n");
+  const bool ink = argc == 4 && std::string(argv[1]) == "--ink";
+  if (argc != 2 && !ink) {
+    std::fprintf(stderr,
+                 "Aufruf: drahtolin-window-probe FENSTERTITEL\n"
+                 "        drahtolin-window-probe --ink FENSTERTITEL DPI\n");
     return 64;
   }
   // Line ends as they are: the test reads the lines on Linux.
   _setmode(_fileno(stdout), _O_BINARY);
-  HWND window = FindWindowA(nullptr, argv[1]);
+  HWND window = FindWindowA(nullptr, argv[ink ? 2 : 1]);
   if (window == nullptr) {
     return 2;
+  }
+  if (ink) {
+    const int dpi = std::atoi(argv[3]);
+    if (dpi <= 0) {
+      return 64;
+    }
+    return drahtolin::win32::PrintInk(window, dpi, &TextOf) ? 0 : 1;
   }
   RECT bounds{};
   GetWindowRect(window, &bounds);
