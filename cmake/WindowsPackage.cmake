@@ -9,8 +9,8 @@ if(TARGET drahtolin)
   list(APPEND DRAHTOLIN_PACKAGE_FILES drahtolin.exe)
   set(DRAHTOLIN_PACKAGE_PROGRAMS
       "  drahtolin.exe      das Programm mit Fenster\n${DRAHTOLIN_PACKAGE_PROGRAMS}")
-  set(CPACK_PACKAGE_EXECUTABLES drahtolin Drahtolin)
-  set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)  # the programs lie in the folder itself
+  # The installer's shortcuts and its uninstall entry's icon.
+  set(CPACK_NSIS_DRAHTOLIN_WINDOW_PROGRAM drahtolin.exe)
 endif()
 
 # Notepad of every Windows version reads UTF-8 with a byte-order mark, and CR LF line ends.
@@ -41,4 +41,7 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # NSIS builds a 32-bit installer unless told otherwise, and a 64-bit-only Windows (or Wine)
 # cannot run that one. The template puts this value after SetCompressor.
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Target amd64-unicode")
+# The installer's script is packaging/windows/NSIS.template.in: for all users or the current
+# user only, shortcuts that start in the user's Documents folder.
+set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
 include(CPack)

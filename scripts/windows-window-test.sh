@@ -36,6 +36,8 @@ setup_failure() {
   echo "windows-window-test: $*" >&2
   exit 2
 }
+# shellcheck source=scripts/x11-helpers.sh
+source "$root/scripts/x11-helpers.sh"
 
 for tool in wine wineserver Xvfb setxkbmap openbox xdotool xprop localedef; do
   command -v "$tool" >/dev/null || setup_failure "$tool fehlt (Pakete: wine wine64 xvfb x11-xkb-utils openbox xdotool x11-utils locales)"
@@ -474,10 +476,7 @@ density_run() {
   timeout 20 xdotool windowactivate --sync "$density_window" >/dev/null 2>&1 || true
   # Two gaps, so that the drawing shows a headspan; then the focus back to "Erstelle!": no
   # field shows a caret or a selection.
-  xdotool key --delay 60 Tab Tab
-  xdotool type --delay 60 '4,5'
-  xdotool key --delay 60 Tab
-  xdotool type --delay 60 '4,5'
+  type_gaps 4,5 4,5
   expect_field 3 "4,5" "$what: Lücke 2"
   xdotool key --delay 60 shift+Tab shift+Tab
   sleep 0.5
