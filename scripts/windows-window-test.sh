@@ -454,8 +454,9 @@ expect_no_problems() {
   fi
 }
 
-# density_run WHAT DPI NAME: one start of the program at DPI in $WINEPREFIX, checked, its
-# screenshot saved as NAME.png in $DRAHTOLIN_SCREENSHOT_DIR, closed.
+# density_run WHAT DPI NAME [NEW-DPI]: one start of the program at DPI in $WINEPREFIX, checked,
+# its screenshot saved as NAME.png in $DRAHTOLIN_SCREENSHOT_DIR; then, with NEW-DPI, told that
+# its monitor has that density now and checked again; closed.
 density_run() {
   local what="$1, $2 dpi" density_window
   if ! set_density "$2"; then
@@ -488,6 +489,18 @@ density_run() {
     import -window "$density_window" "$DRAHTOLIN_SCREENSHOT_DIR/$3.png"
     echo "Bildschirmfoto: $DRAHTOLIN_SCREENSHOT_DIR/$3.png"
   fi
+  if [ -n "${4:-}" ]; then
+    # Moved to a monitor of density $4: the window lays itself out again for it.
+    if wine_german timeout 20 wine "$probe_exe" --dpi-changed Drahtolinbau "$4" </dev/null >/dev/null 2>&1; then
+      sleep 0.5
+      expect_no_problems "$what, dann $4 dpi gemeldet: Fenster und Steuerelemente auf $4/96" \
+        "$what, dann $4 dpi gemeldet: Anordnung weicht ab:" "$(density_layout_problems "$4")"
+      expect_no_problems "$what, dann $4 dpi gemeldet: jedes Wort unter seinem Feld, kein Text abgeschnitten" \
+        "$what, dann $4 dpi gemeldet: auf dem Bildschirm:" "$(density_ink_problems "$4")"
+    else
+      fail "$what: WM_DPICHANGED ließ sich nicht senden"
+    fi
+  fi
   xdotool key alt+F4
   if ! wait_until 20 sh -c "! kill -0 $app_pid"; then
     fail "$what: das Programm läuft nach dem Schließen weiter"
@@ -497,7 +510,7 @@ density_run() {
   app_pid=
 }
 
-density_run "Wines Schriften" 144 window-144dpi
+density_run "Wines Schriften" 144 window-144dpi 192
 density_run "Wines Schriften" 192 window-192dpi
 # A prefix with Wine's fonts but none of "MS Sans Serif": the font mapper's stand-in shows.
 export WINEPREFIX=$work/wine-prefix-stand-in

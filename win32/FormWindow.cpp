@@ -206,6 +206,7 @@ LRESULT TWin32FormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_DPICHANGED:
+      // Without the system's suggested rectangle, the window goes to its designed bounds.
       ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case DM_GETDEFID:
