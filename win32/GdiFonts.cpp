@@ -4,7 +4,6 @@
 #include "win32/TextEncoding.h"
 
 namespace drahtolin::win32 {
-
 namespace {
 
 int CALLBACK NoteFace(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
@@ -29,7 +28,7 @@ bool HasFace(const std::string& face) {
 }  // namespace
 
 std::string TGdiFonts::FaceFor(const TFont& font, int dpi) {
-  // The bitmap "MS Sans Serif" has strikes for 96 dpi only; at another density, or where it
+  // The bitmap "MS Sans Serif" has its strikes made for 96 dpi; at another density, or where it
   // is missing, its scalable successor stands in, or else the narrow sans that the system
   // dialogs use, as near to its widths as a common face comes. The font mapper's own choice
   // for the name is often far wider, and would cut off the texts of the narrow fields.
