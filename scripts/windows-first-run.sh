@@ -69,6 +69,16 @@ trap cleanup EXIT
 window_exists() {
   xdotool search --name "^$1\$" >/dev/null
 }
+probe() {
+  timeout 20 "${run[@]}" "$probe_exe" Drahtolinbau </dev/null 2>/dev/null
+}
+# The texts of the first three gap fields (the edit fields 2 to 4 in tab order).
+first_gaps() {
+  probe | awk -F'\t' '$1 == "Edit" && ++k >= 2 && k <= 4 { printf "%s%s", (k > 2 ? " " : ""), $10 }'
+}
+gaps_typed() {
+  [ "$(first_gaps)" = "5 10 5" ]
+}
 
 # first_run WHO SHORTCUT DOCUMENTS: starts the program from SHORTCUT (a Windows path) through
 # the shell, as the Start menu does, types the gaps, clicks "Erstelle!" and checks the file in
@@ -82,11 +92,14 @@ first_run() {
     fail "$who: das Fenster erschien nach dem Start über die Verknüpfung nicht"
     return
   fi
+  # Typed only into a window that answers, and checked: a key lost on a busy machine shows
+  # as a wrong text here rather than as a missing file.
+  within 200 probe || fail "$who: das Fenster antwortet nicht"
   window=$(xdotool search --name '^Drahtolinbau$' | head -n 1)
   timeout 20 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   type_gaps 5 10 5
-  centre=$(timeout 20 "${run[@]}" "$probe_exe" Drahtolinbau </dev/null 2>/dev/null |
-    awk -F'\t' '$1 == "Button" && $2 == 24 && $3 == 80 { print $6, $7; exit }') || true
+  within 100 gaps_typed || fail "$who: in den Lückenfeldern steht \"$(first_gaps)\" statt \"5 10 5\""
+  centre=$(probe | awk -F'\t' '$1 == "Button" && $2 == 24 && $3 == 80 { print $6, $7; exit }') || true
   if [ -z "$centre" ]; then
     fail "$who: \"Erstelle!\" nicht gefunden"
   else
