@@ -222,6 +222,13 @@ TSoftExtended TSoftExtended::FromInteger(std::int64_t integer) {
   return NormaliseRoundAndPack(negative, 127, TWide(magnitude), false);
 }
 
+TSoftExtended TSoftExtended::FromUnsigned(std::uint64_t integer) {
+  if (integer == 0) {
+    return Zero(false);
+  }
+  return NormaliseRoundAndPack(false, 127, TWide(integer), false);
+}
+
 TSoftExtended TSoftExtended::FromDouble(double number) {
   std::uint64_t bits;
   std::memcpy(&bits, &number, sizeof bits);
@@ -296,6 +303,24 @@ double TSoftExtended::ToDouble() const {
   double number;
   std::memcpy(&number, &bits, sizeof number);
   return number;
+}
+
+int TSoftExtended::BinaryExponent() const {
+  return Unpack(*this).Exponent;
+}
+
+std::int64_t TSoftExtended::RoundHalfAwayFromZero() const {
+  const TUnpacked x = Unpack(*this);
+  if (x.Kind != TKind::Finite || x.Exponent < -1) {
+    return 0;
+  }
+  const int fractionBits = 63 - x.Exponent;
+  std::uint64_t whole = fractionBits >= 64 ? 0 : x.Significand >> fractionBits;
+  if (fractionBits >= 1 && ((x.Significand >> (fractionBits - 1)) & 1) != 0) {
+    ++whole;
+  }
+  const std::int64_t magnitude = static_cast<std::int64_t>(whole);
+  return x.Negative ? -magnitude : magnitude;
 }
 
 bool TSoftExtended::IsNaN() const {
