@@ -41,7 +41,7 @@ TProcessResult RunProcess(const std::vector<std::string>& arguments,
     ADD_FAILURE() << "no pipe";
     return {};
   }
-  std::vector<std::string> argvTexts = {DRAHTOLIN_CLI};
+  std::vector<std::string> argvTexts = {DRAHTOLIN_CLI_COMMAND};
   argvTexts.insert(argvTexts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& text : argvTexts) {

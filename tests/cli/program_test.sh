@@ -2,9 +2,10 @@
 # The built drahtolin-cli as a whole process, as it is linked: under German regional settings
 # its defaults convert and it writes the golden file's bytes; under the C locale the same call
 # is refused with the conversion error (exit 2). Skips (77) where no German locale can be built.
-# Usage: program_test.sh DRAHTOLIN_CLI GOLDEN_FILE
+# Usage: program_test.sh DRAHTOLIN_CLI GOLDEN_FILE [EMULATOR...] (a cross build's program
+# starts through the emulator given).
 set -u
-program=$1
+program=("${@:3}" "$1")
 golden=$2
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
@@ -22,7 +23,7 @@ export LSAN_OPTIONS="suppressions=$folder/lsan.supp"
 
 status=0
 env -u LC_ALL -u LC_NUMERIC LOCPATH="$folder" LANG=de_DE.UTF-8 \
-  "$program" --gaps=5/10/5 --output="$folder/german.qvlobj" || status=$?
+  "${program[@]}" --gaps=5/10/5 --output="$folder/german.qvlobj" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "FAILED: exit $status under de_DE.UTF-8, 0 expected"
   exit 1
@@ -33,7 +34,7 @@ if ! cmp "$folder/german.qvlobj" "$golden"; then
 fi
 
 status=0
-env -u LC_NUMERIC LC_ALL=C "$program" --gaps=5/10/5 --output="$folder/c.qvlobj" 2>/dev/null ||
+env -u LC_NUMERIC LC_ALL=C "${program[@]}" --gaps=5/10/5 --output="$folder/c.qvlobj" 2>/dev/null ||
   status=$?
 if [ "$status" -ne 2 ] || [ -e "$folder/c.qvlobj" ]; then
   echo "FAILED: exit $status under the C locale, 2 and no file expected"
