@@ -8,6 +8,7 @@
 # downloaded, so that a rerun need not fetch them again; every run unpacks a new root and
 # removes it afterwards. The run happens in namespaces of its own: its mounts (proc, sys, dev,
 # dev/pts, tmp) and processes end with it, however it ends. The log is build-fresh/run.log.
+# DRAHTOLIN_FRESH_KEEP=1 keeps the root (its path is in the log) for a look afterwards.
 set -euo pipefail
 
 if [ "${1:-}" = --inside ]; then
@@ -137,7 +138,11 @@ remove_root() {
     # Packages that the run downloaded, for the next run (hard links, no copies).
     find "$fresh/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
       -exec cp -n -l -t "$cache/archives" {} + 2>/dev/null || true
-    rm -rf --one-file-system "$fresh"
+    if [ "${DRAHTOLIN_FRESH_KEEP:-0}" = 1 ]; then
+      echo "== Die Wurzel bleibt: $fresh"
+    else
+      rm -rf --one-file-system "$fresh"
+    fi
   fi
   echo "== fresh-machine.sh: Status $status nach $((SECONDS - start)) s"
 }
