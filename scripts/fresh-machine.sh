@@ -7,7 +7,9 @@
 # (DRAHTOLIN_FRESH_CACHE, default /var/cache/drahtolin-fresh), beside the packages that runs
 # downloaded, so that a rerun need not fetch them again; every run unpacks a new root and
 # removes it afterwards. The run happens in namespaces of its own: its mounts (proc, sys, dev,
-# dev/pts, tmp) and processes end with it, however it ends. The log is build-fresh/run.log.
+# dev/pts, tmp) and processes end with it, however it ends, and its network is one of its own
+# (slirp4netns), so that its X servers and ports meet nobody else's on this machine. The log
+# is build-fresh/run.log.
 # DRAHTOLIN_FRESH_KEEP=1 keeps the root (its path is in the log) for a look afterwards.
 set -euo pipefail
 
@@ -27,6 +29,11 @@ if [ "${1:-}" = --inside ]; then
     done
   }
   trap unmount EXIT
+  for _ in $(seq 300); do
+    ip -o -4 addr show dev tap0 2>/dev/null | grep -q inet && break
+    sleep 0.1
+  done
+  ip -o -4 addr show dev tap0 | grep -q inet || { echo "fresh-machine.sh: kein Netz" >&2; exit 1; }
   mount --make-rprivate /
   mount -t proc proc "$fresh/proc"
   mount -t sysfs sysfs "$fresh/sys"
@@ -112,13 +119,9 @@ mirror=$(mirror_of_sources | head -n 1)
 [ -n "$mirror" ] || { echo "fresh-machine.sh: keine Debian-12-Quelle in /etc/apt" >&2; exit 1; }
 
 # --- The pristine root, made once --------------------------------------------------------
+bash "$root/scripts/install-deps.sh" debootstrap slirp4netns iproute2 git
 tarball=$cache/bookworm-minbase.tar
 if [ ! -f "$tarball" ]; then
-  if ! command -v debootstrap >/dev/null; then
-    apt-get -o DPkg::Lock::Timeout=900 update
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y \
-      --no-install-recommends debootstrap
-  fi
   echo "== debootstrap --variant=minbase bookworm $mirror"
   made=$(mktemp -d "$cache/runs/debootstrap.XXXXXX")
   debootstrap --variant=minbase bookworm "$made" "$mirror"
@@ -129,8 +132,12 @@ fi
 
 # --- A new root from it, with the clone in a private folder -------------------------------
 fresh=$(mktemp -d "$cache/runs/root.XXXXXX")
+network=
 remove_root() {
   local status=$?
+  if [ -n "$network" ]; then
+    kill "$network" 2>/dev/null || true
+  fi
   # The namespaces took their mounts with them; should one be left, the root stays.
   if grep -q " $fresh/" /proc/self/mountinfo; then
     echo "fresh-machine.sh: unter $fresh ist noch etwas eingehängt; bleibt stehen" >&2
@@ -148,7 +155,9 @@ remove_root() {
 }
 trap remove_root EXIT
 tar -C "$fresh" --numeric-owner -xpf "$tarball"
-cp /etc/resolv.conf "$fresh/etc/resolv.conf"
+# slirp4netns answers name lookups at 10.0.2.3 with this machine's own resolver.
+echo "nameserver 10.0.2.3" >"$fresh/etc/resolv.conf"
+printf '127.0.0.1 localhost\n::1 localhost ip6-localhost ip6-loopback\n' >"$fresh/etc/hosts"
 find "$cache/archives" -maxdepth 1 -name '*.deb' \
   -exec cp -n -l -t "$fresh/var/cache/apt/archives" {} + 2>/dev/null || true
 private=$(mktemp -d "$fresh/root/ci.XXXXXX")
@@ -157,4 +166,26 @@ git clone --quiet --no-hardlinks "$root" "$private/drahtolin"
 git -C "$private/drahtolin" checkout --quiet --detach "$commit"
 checkout=${private#"$fresh"}/drahtolin
 
-unshare --mount --pid --fork --kill-child bash "$0" --inside "$fresh" "$checkout"
+unshare --net --mount --pid --fork --kill-child bash "$0" --inside "$fresh" "$checkout" &
+inside=$!
+# The network goes into the run's namespace once it has one, never into this machine's.
+own=$(readlink /proc/self/ns/net)
+theirs=
+for _ in $(seq 200); do
+  theirs=$(readlink "/proc/$inside/ns/net" 2>/dev/null || true)
+  [ -n "$theirs" ] && [ "$theirs" != "$own" ] && break
+  sleep 0.05
+done
+if [ -z "$theirs" ] || [ "$theirs" = "$own" ]; then
+  kill "$inside" 2>/dev/null || true
+  echo "fresh-machine.sh: kein eigener Netzraum" >&2
+  exit 1
+fi
+slirp4netns --configure --mtu=65520 --disable-host-loopback "$inside" tap0 \
+  >"$logs/slirp4netns.log" 2>&1 &
+network=$!
+status=0
+wait "$inside" || status=$?
+kill "$network" 2>/dev/null || true
+wait "$network" 2>/dev/null || true
+exit "$status"
