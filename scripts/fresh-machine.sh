@@ -155,6 +155,8 @@ remove_root() {
 }
 trap remove_root EXIT
 tar -C "$fresh" --numeric-owner -xpf "$tarball"
+# mktemp made the folder for root alone; as the system's root it is open to all.
+chmod 755 "$fresh"
 # slirp4netns answers name lookups at 10.0.2.3 with this machine's own resolver.
 echo "nameserver 10.0.2.3" >"$fresh/etc/resolv.conf"
 printf '127.0.0.1 localhost\n::1 localhost ip6-localhost ip6-loopback\n' >"$fresh/etc/hosts"
