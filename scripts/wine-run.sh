@@ -63,6 +63,10 @@ export WINEPREFIX=$prefix
 # its own.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+  echo "wine-run.sh: die Regionaleinstellung C.UTF-8 fehlt (Paket libc-bin)" >&2
+  exit 1
+fi
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono and no Gecko: their installers would ask in a window, and nothing here needs them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
@@ -109,7 +113,7 @@ fi
 stream_size() {
   if [ -f "/proc/$$/fd/$1" ]; then stat -L -c %s "/proc/$$/fd/$1"; fi
 }
-seen=$(mktemp)
+seen=$(mktemp "$prefix/.ausgabe.XXXXXX")
 trap 'rm -f "$seen"' EXIT
 run_program() {
   local statuses out_size err_size
