@@ -108,31 +108,42 @@ fi
 # Wine now and then does not start a program at all: it ends within a fraction of a second,
 # with a status other than 0 and without a byte of output (seen once in some 2,500 test runs
 # here, and not again on rerunning it). Only such a run is tried once more; any other outcome
-# stands. Output shows where a stream is a pipe (passed through here, as a test runner's log
-# is) or a file (it grew); a program runs in Wine as a child that dies with this script.
+# stands. Output is seen where each stream is a pipe (passed through here, as a test runner's
+# log is) or a file (it grew); on a terminal or /dev/null it is not, and no run is repeated.
+# The program runs in Wine as a child that dies with this script.
 stream_size() {
   if [ -f "/proc/$$/fd/$1" ]; then stat -L -c %s "/proc/$$/fd/$1"; fi
 }
 seen=$(mktemp "$prefix/.ausgabe.XXXXXX")
 trap 'rm -f "$seen"' EXIT
 run_program() {
-  local statuses out_size err_size
+  local out_size err_size out=1 err=2 tees=() fd
   : >"$seen"
+  observable=true
+  for fd in 1 2; do
+    [ -p "/proc/$$/fd/$fd" ] || [ -f "/proc/$$/fd/$fd" ] || observable=false
+  done
   out_size=$(stream_size 1)
   err_size=$(stream_size 2)
-  set +e
-  if [ -p /proc/$$/fd/1 ] && [ "$(readlink /proc/$$/fd/1)" = "$(readlink /proc/$$/fd/2)" ]; then
-    setpriv --pdeathsig KILL wine "$@" 2>&1 | tee -a "$seen"
-    statuses=("${PIPESTATUS[@]}")
-  elif [ -p /proc/$$/fd/1 ]; then
-    setpriv --pdeathsig KILL wine "$@" | tee -a "$seen"
-    statuses=("${PIPESTATUS[@]}")
-  else
-    setpriv --pdeathsig KILL wine "$@"
-    statuses=("$?")
+  # A pipe is passed on through a tee that marks what went by; both streams on one pipe (a
+  # test runner's log) through one tee, which keeps their order.
+  if [ -p /proc/$$/fd/1 ]; then
+    exec {out}> >(tee -a "$seen")
+    tees+=($!)
   fi
-  set -e
-  status=${statuses[0]}
+  if [ -p /proc/$$/fd/2 ]; then
+    if [ "$(readlink /proc/$$/fd/1)" = "$(readlink /proc/$$/fd/2)" ]; then
+      err=$out
+    else
+      exec {err}> >(tee -a "$seen" >&2)
+      tees+=($!)
+    fi
+  fi
+  status=0
+  setpriv --pdeathsig KILL wine "$@" >&"$out" 2>&"$err" || status=$?
+  [ "$out" -eq 1 ] || exec {out}>&-
+  [ "$err" -eq 2 ] || [ "$err" -eq "$out" ] || exec {err}>&-
+  [ ${#tees[@]} -eq 0 ] || wait "${tees[@]}"
   printed=false
   if [ -s "$seen" ] || [ "$(stream_size 1)" != "$out_size" ] ||
     [ "$(stream_size 2)" != "$err_size" ]; then
@@ -142,7 +153,7 @@ run_program() {
 began=${EPOCHREALTIME/./}
 run_program "$@"
 elapsed_ms=$(((${EPOCHREALTIME/./} - began) / 1000))
-if [ "$status" -ne 0 ] && ! $printed && [ "$elapsed_ms" -lt 500 ]; then
+if [ "$status" -ne 0 ] && $observable && ! $printed && [ "$elapsed_ms" -lt 500 ]; then
   note="wine-run.sh: Wine hat $1 nicht gestartet (Status $status nach $elapsed_ms ms, keine Ausgabe); zweiter Versuch"
   # In a test runner's log, and in the list that scripts/windows.sh shows at its end.
   if [ -p /proc/$$/fd/2 ]; then
