@@ -87,7 +87,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${DRAHTOLIN_FRESH_CACHE:-/var/cache/drahtolin-fresh}
 logs=$root/build-fresh
 mkdir -p "$cache/archives" "$cache/runs" "$logs"
-exec > >(tee "$logs/run.log") 2>&1
+# Every line with the time it came, so that the log shows how long each step took.
+exec > >(while IFS= read -r line || [ -n "$line" ]; do printf '%(%T)T %s\n' -1 "$line"; done |
+  tee "$logs/run.log") 2>&1
 start=$SECONDS
 commit=$(git -C "$root" rev-parse HEAD)
 echo "== Commit $commit"
