@@ -5,6 +5,10 @@
 #   wine-run.sh [--unprivileged] PREFIX PROGRAM [ARGUMENT ...]
 #   wine-run.sh [--unprivileged] PREFIX --prepare     only make the prefix and its server ready
 #   wine-run.sh [--unprivileged] PREFIX --stop        stop the prefix's server
+#   wine-run.sh [--unprivileged] PREFIX --where       print the folder the programs run in
+#
+# PROGRAM is a Unix path of a program, or a Windows path or a command of Wine's own (start,
+# reg), passed to Wine as it is.
 #
 # --unprivileged runs as the user nobody (uid 65534) when called as root, in a prefix of that
 # user's own: Wine's read-only attribute is the Unix write bit, which root ignores.
@@ -28,6 +32,10 @@ if $unprivileged && [ "$(id -u)" -eq 0 ]; then
   # prefix, this script and a copy of the program.
   home=/tmp/drahtolin-nobody-$(realpath -m "$1" | sha256sum | cut -c1-16)
   shift
+  if [ "$1" = --where ]; then
+    echo "$home/prefix"
+    exit 0
+  fi
   mkdir -m 700 "$home" 2>/dev/null || true
   if [ -L "$home" ] || [ ! -d "$home" ] || ! stat -c %u "$home" | grep -qx '0\|65534'; then
     echo "wine-run.sh: $home gehört nicht root oder nobody" >&2
@@ -38,8 +46,8 @@ if $unprivileged && [ "$(id -u)" -eq 0 ]; then
   # Parallel tests copy side by side and rename, so that none runs a half-written copy.
   install -o 65534 -g 65534 -m 500 "$0" "$home/wine-run.sh.$$"
   mv -f "$home/wine-run.sh.$$" "$home/wine-run.sh"
-  if [ "$1" != --prepare ] && [ "$1" != --stop ]; then
-    [ -f "$1" ] || { echo "wine-run.sh: $1 fehlt" >&2; exit 1; }
+  # A program of the build folder is copied; a Windows path or a Wine command goes as it is.
+  if [ "$1" != --prepare ] && [ "$1" != --stop ] && [ -f "$1" ]; then
     install -d -o 65534 -g 65534 -m 700 "$home/programs"
     copy=$home/programs/$(basename "$1")
     install -o 65534 -g 65534 -m 500 "$1" "$copy.$$"
@@ -71,6 +79,10 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono and no Gecko: their installers would ask in a window, and nothing here needs them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
+if [ "$1" = --where ]; then
+  echo "$prefix"
+  exit 0
+fi
 if [ "$1" = --stop ]; then
   [ -d "$prefix" ] && wineserver -k </dev/null >/dev/null 2>&1 || true
   exit 0
