@@ -113,7 +113,7 @@ void TQtBackend::SetAccessibleText(TControl& control, const std::string& name,
 
 void TQtBackend::Announce(TControl& control, const std::string& text) {
   if (QWidget* widget = QtWidgetOf(control)) {
-    AnnounceQt(*widget, text, control.AccessibleDescription());
+    AnnounceQt(*widget, text);
   }
 }
 

@@ -65,23 +65,44 @@ class AccessibilityTest : public QObject {
                             "Höhe oberes Richtseil 7,75 m, Durchhang 4,20 m"));
   }
 
-  // Nothing is shown, but the drawing's description begins with the news. (Its change event
-  // needs a bridge, which Qt's offscreen platform lacks; the AT-SPI test hears it.)
+  // Nothing is shown; the widget with the focus carries the news as its description, since a
+  // screen reader speaks a changed description only of that one, and takes its own back once
+  // the focus moved on. (The change events need a bridge, which Qt's offscreen platform
+  // lacks; the AT-SPI test hears them.)
   void WrittenFileIsAnnouncedWithNothingShown() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString target = folder.filePath(QStringLiteral("a.qvlobj"));
+    const QString news = QStringLiteral("Datei ") + target + QStringLiteral(" geschrieben");
     Form().Edit5->SetText("4,5");
     Form().Edit25->SetText(target.toStdString());
+    QWidget* button = test::Widget(Form().Button1);
+    QWidget* preview = test::Widget(Form().Preview);
+    const QString drawing = AccessibleText(preview, QAccessible::Description);
+    button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), button);
     const int windowsBefore = QApplication::topLevelWidgets().size();
     Form().Button1->Click();
     QVERIFY(QFile::exists(target));
-    QWidget* preview = test::Widget(Form().Preview);
-    QVERIFY(AccessibleText(preview, QAccessible::Description)
-                .startsWith(QStringLiteral("Datei ") + target + QStringLiteral(" geschrieben. ")));
+    QCOMPARE(AccessibleText(button, QAccessible::Description), news);
+    QCOMPARE(AccessibleText(preview, QAccessible::Description), drawing);
     QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    // The next change of a text makes it the drawing's description again.
+    // Written again: the same news.
+    Form().Button1->Click();
+    QCOMPARE(AccessibleText(button, QAccessible::Description), news);
+    test::Widget(Form().Edit5)->setFocus();
+    QTRY_COMPARE(AccessibleText(button, QAccessible::Description),
+                 QStringLiteral("Schreibt die Objektdatei"));
+    QCOMPARE(AccessibleText(test::Widget(Form().Edit5), QAccessible::Description),
+             QStringLiteral("Meter, Dezimaltrennzeichen ,"));
+
+    // Nothing in the window has the focus: the drawing carries the news, until its own
+    // description follows the texts again.
+    QApplication::focusWidget()->clearFocus();
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    Form().Button1->Click();
+    QCOMPARE(AccessibleText(preview, QAccessible::Description), news);
     Form().Edit5->SetText("5");
     QVERIFY(AccessibleText(preview, QAccessible::Description).startsWith("kein Gleis"));
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """What a screen reader finds in the running window, read over AT-SPI: the names and
 descriptions of the edit fields, the drawing's description, each box as an alert (the error
-box's stop icon named), and a written file announced through the drawing's description.
+box's stop icon named), and a written file announced through the description of the button
+that has the focus.
 
     atspi_tree.py FILE_NAME
 
@@ -159,21 +160,26 @@ def main():
     if within(TIMEOUT, lambda: preview.get_description() == expected) is None:
         fail("the drawing's description after a gap: %r" % preview.get_description())
 
-    # A written file: heard as a change of the drawing's description, nothing shown.
+    # A written file: heard as a change of the description of what has the focus, the
+    # button pressed, with nothing shown. A screen reader speaks the event's data, which must
+    # be the text itself.
     heard = []
 
     def on_change(event):
-        if event.source.get_name() == "Vorschau":
-            heard.append(event.source.get_description())
+        data = event.any_data if isinstance(event.any_data, str) else "<no text>"
+        heard.append((event.source.get_name(), data))
 
     listener = Atspi.EventListener.new(on_change)
     listener.register("object:property-change:accessible-description")
     set_text(fields["Dateiname"], file_name)
+    if not Atspi.Component.grab_focus(erstelle) or within(
+            TIMEOUT, lambda: erstelle.get_state_set().contains(Atspi.StateType.FOCUSED)) is None:
+        fail("Erstelle! takes no focus")
     press(erstelle)
-    news = "Datei %s geschrieben. kein Gleis" % file_name
+    news = ("Erstelle!", "Datei %s geschrieben" % file_name)
 
     def told(times):
-        return lambda: sum(text.startswith(news) for text in heard) >= times
+        return lambda: heard.count(news) >= times
 
     if within(TIMEOUT, told(1)) is None:
         fail("no announcement %r; heard %r" % (news, heard))
@@ -183,9 +189,13 @@ def main():
     press(erstelle)
     if within(TIMEOUT, told(2)) is None:
         fail("the second run is not heard; heard %r" % heard)
+    # The focus moves on: the button has its own description back, the drawing kept its own.
+    Atspi.Component.grab_focus(fields["Dateiname"])
+    if within(TIMEOUT, lambda: erstelle.get_description() == "Schreibt die Objektdatei") is None:
+        fail("Erstelle! keeps the news: %r" % erstelle.get_description())
     print("heard: %r" % heard)
-    if preview.get_description().count("geschrieben") != 1:
-        fail("the news is told once: %r" % preview.get_description())
+    if preview.get_description() != expected:
+        fail("the drawing's description after a run: %r" % preview.get_description())
     print("OK")
 
 
