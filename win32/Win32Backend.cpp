@@ -9,6 +9,7 @@
 #include "win32/EditPeer.h"
 #include "win32/FormWindow.h"
 #include "win32/LabelPeer.h"
+#include "win32/NamedStopIcon.h"
 #include "win32/PaintBoxPeer.h"
 #include "win32/SaveFileDialog.h"
 #include "win32/TextEncoding.h"
@@ -78,6 +79,7 @@ void TWin32Backend::ShowMessageBox(const std::string& caption, const std::string
 
 void TWin32Backend::ShowErrorBox(const std::string& caption, const std::string& text) noexcept {
   constexpr UINT Style = MB_OK | MB_ICONERROR;
+  const TNamedStopIcon namedIcon;
   try {
     MessageBoxA(BoxOwner(), AnsiFromUtf8(text).c_str(), AnsiFromUtf8(caption).c_str(), Style);
   } catch (...) {

@@ -1,6 +1,6 @@
 // What a screen reader reads of the Win32 window through MSAA (AccessibleObjectFromWindow):
-// every field's name and description, the drawing's as the texts change; and the window kept
-// inside its monitor's work area.
+// every field's name and description, the drawing's as the texts change, the error box's stop
+// icon; and the window kept inside its monitor's work area.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +11,7 @@
 #include "mainform/Unit1.h"
 #include "win32/ChildWindow.h"
 #include "win32/FormWindow.h"
+#include "win32/NamedStopIcon.h"
 #include "win32/TextEncoding.h"
 #include "win32/Win32Backend.h"
 // After windows.h.
@@ -107,6 +108,65 @@ TEST_F(Win32AccessibilityTest, DrawingIsReadAsTheTextsChange) {
   EXPECT_EQ(ReadAccessible(preview).Description,
             "kein Gleis, Spannweite 4,50 m, Abstand 4,50 m, Fahrdrahthöhe 5,35 m, "
             "Höhe oberes Richtseil 7,75 m, Durchhang 4,20 m");
+}
+
+// The box shown on this thread, read from inside its own message loop and then closed: what
+// its icon is called, if it has one.
+struct TBoxRead {
+  bool Shown = false;
+  TRead Icon;
+};
+TBoxRead boxRead;
+int boxTicks = 0;
+
+BOOL CALLBACK TakeIfBox(HWND window, LPARAM found) {
+  char name[16];
+  if (IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) > 0 &&
+      lstrcmpA(name, "#32770") == 0) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CALLBACK ReadAndCloseBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &TakeIfBox, reinterpret_cast<LPARAM>(&box));
+  // Five seconds at most.
+  if (box == nullptr && ++boxTicks < 100) {
+    return;
+  }
+  KillTimer(nullptr, timer);
+  if (box == nullptr) {
+    return;
+  }
+  boxRead.Shown = true;
+  if (HWND icon = FindBoxIcon(box)) {
+    boxRead.Icon = ReadAccessible(icon);
+  }
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+template <typename TShow>
+TBoxRead ReadBox(TShow show) {
+  boxRead = TBoxRead{};
+  boxTicks = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &ReadAndCloseBox);
+  show();
+  KillTimer(nullptr, timer);
+  return boxRead;
+}
+
+// The error box's stop icon is named, so that an error does not sound like a notice; the
+// message box shows no icon and names none.
+TEST_F(Win32AccessibilityTest, ErrorBoxNamesItsStopIcon) {
+  const TBoxRead error = ReadBox([this] { backend_.ShowErrorBox("Drahtolin", "Fehler 5."); });
+  ASSERT_TRUE(error.Shown);
+  ASSERT_TRUE(error.Icon.Found);
+  EXPECT_EQ(error.Icon.Name, "Fehler");
+  const TBoxRead notice = ReadBox([this] { backend_.ShowMessageBox("Drahtolin", "Hinweis"); });
+  ASSERT_TRUE(notice.Shown);
+  EXPECT_NE(notice.Icon.Name, "Fehler");
 }
 
 // A place past the work area's bottom right corner: shown, the window lies inside, its size
