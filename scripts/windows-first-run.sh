@@ -120,8 +120,8 @@ first_run() {
 }
 
 # --- For the current user only, as nobody ---------------------------------------------------
+# nobody's prefix lies where that user can reach it, which wine-run.sh decides.
 run=("${german[@]}" bash "$root/scripts/wine-run.sh" --unprivileged "$work/prefix-nobody")
-# nobody's prefix lives where that user can reach it, outside the build folder.
 prefix=$("${run[@]}" --where)
 rm -rf "$prefix"
 "${run[@]}" --prepare || setup_failure "das Präfix für nobody ließ sich nicht anlegen"

@@ -5,10 +5,10 @@
 #   wine-run.sh [--unprivileged] PREFIX PROGRAM [ARGUMENT ...]
 #   wine-run.sh [--unprivileged] PREFIX --prepare     only make the prefix and its server ready
 #   wine-run.sh [--unprivileged] PREFIX --stop        stop the prefix's server
-#   wine-run.sh [--unprivileged] PREFIX --where       print the folder the programs run in
+#   wine-run.sh [--unprivileged] PREFIX --where       print the prefix's folder as a Unix path
 #
-# PROGRAM is a Unix path of a program, or a Windows path or a command of Wine's own (start,
-# reg), passed to Wine as it is.
+# PROGRAM is a file, which is run, or a name that Wine resolves itself: a Windows path or one
+# of Wine's own programs (start, reg).
 #
 # --unprivileged runs as the user nobody (uid 65534) when called as root, in a prefix of that
 # user's own: Wine's read-only attribute is the Unix write bit, which root ignores.
@@ -32,10 +32,6 @@ if $unprivileged && [ "$(id -u)" -eq 0 ]; then
   # prefix, this script and a copy of the program.
   home=/tmp/drahtolin-nobody-$(realpath -m "$1" | sha256sum | cut -c1-16)
   shift
-  if [ "$1" = --where ]; then
-    echo "$home/prefix"
-    exit 0
-  fi
   mkdir -m 700 "$home" 2>/dev/null || true
   if [ -L "$home" ] || [ ! -d "$home" ] || ! stat -c %u "$home" | grep -qx '0\|65534'; then
     echo "wine-run.sh: $home gehört nicht root oder nobody" >&2
@@ -46,13 +42,19 @@ if $unprivileged && [ "$(id -u)" -eq 0 ]; then
   # Parallel tests copy side by side and rename, so that none runs a half-written copy.
   install -o 65534 -g 65534 -m 500 "$0" "$home/wine-run.sh.$$"
   mv -f "$home/wine-run.sh.$$" "$home/wine-run.sh"
-  # A program of the build folder is copied; a Windows path or a Wine command goes as it is.
-  if [ "$1" != --prepare ] && [ "$1" != --stop ] && [ -f "$1" ]; then
+  if [ "$1" = --where ]; then
+    echo "$home/prefix"
+    exit 0
+  fi
+  if [ -f "$1" ]; then
     install -d -o 65534 -g 65534 -m 700 "$home/programs"
     copy=$home/programs/$(basename "$1")
     install -o 65534 -g 65534 -m 500 "$1" "$copy.$$"
     mv -f "$copy.$$" "$copy"
     set -- "$copy" "${@:2}"
+  elif [[ $1 == /* ]]; then
+    echo "wine-run.sh: $1 fehlt" >&2
+    exit 1
   fi
   cd "$home"
   exec setpriv --reuid=65534 --regid=65534 --clear-groups \
@@ -60,6 +62,10 @@ if $unprivileged && [ "$(id -u)" -eq 0 ]; then
 fi
 
 # Wine takes only an absolute prefix.
+if [ "$2" = --where ]; then
+  realpath -m "$1"
+  exit 0
+fi
 mkdir -p "$1"
 prefix=$(cd "$1" && pwd)
 shift
@@ -79,10 +85,6 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono and no Gecko: their installers would ask in a window, and nothing here needs them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
-if [ "$1" = --where ]; then
-  echo "$prefix"
-  exit 0
-fi
 if [ "$1" = --stop ]; then
   [ -d "$prefix" ] && wineserver -k </dev/null >/dev/null 2>&1 || true
   exit 0
