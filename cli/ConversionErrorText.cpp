@@ -2,7 +2,7 @@
 // line; its message says how to go on.
 #include "cli/ConversionErrorText.h"
 
-#include "frontend/ErrorBoxText.h"
+#include "text/ErrorBoxText.h"
 
 namespace drahtolin {
 

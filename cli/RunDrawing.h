@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "frontend/HeadspanDrawing.h"
+#include "drawing/HeadspanDrawing.h"
 #include "generator/HeadspanTypes.h"
 
 namespace drahtolin {

@@ -5,10 +5,10 @@
 #include "arith/CheckedArithmetic.h"
 #include "cli/ConversionErrorText.h"
 #include "cli/RunCli.h"
-#include "frontend/ErrorBoxText.h"
 #include "generator/DecimalParsing.h"
 #include "generator/DecimalSeparator.h"
 #include "objectfile/InOutError.h"
+#include "text/ErrorBoxText.h"
 
 namespace drahtolin {
 

@@ -19,11 +19,11 @@
 #include "cli/TableRecords.h"
 #include "cli/TableRows.h"
 #include "cli/TableText.h"
-#include "frontend/ErrorBoxText.h"
-#include "frontend/HeadspanSvg.h"
+#include "drawing/HeadspanSvg.h"
 #include "generator/GenerateHeadspan.h"
 #include "objectfile/InOutError.h"
 #include "objectfile/TextFileWriter.h"
+#include "text/ErrorBoxText.h"
 
 namespace drahtolin {
 

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "arith/Exception.h"
-#include "frontend/ErrorBoxText.h"
 #include "generator/DecimalSeparator.h"
+#include "text/ErrorBoxText.h"
 
 namespace drahtolin {
 

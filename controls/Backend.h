@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/Types.h"
-#include "frontend/Canvas.h"
+#include "paint/Canvas.h"
 
 namespace drahtolin {
 

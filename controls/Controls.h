@@ -7,7 +7,7 @@
 
 #include "controls/Backend.h"
 #include "controls/Types.h"
-#include "frontend/Canvas.h"
+#include "paint/Canvas.h"
 
 namespace drahtolin {
 

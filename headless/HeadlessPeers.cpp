@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/Utf8.h"
+#include "text/Utf8.h"
 
 namespace drahtolin::headless {
 

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "frontend/Canvas.h"
+#include "paint/Canvas.h"
 
 class QPainter;
 

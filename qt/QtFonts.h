@@ -3,7 +3,7 @@
 #include <QFont>
 #include <optional>
 
-#include "frontend/Canvas.h"
+#include "paint/Canvas.h"
 
 namespace drahtolin {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "cli/RunDrawing.h"
-#include "frontend/HeadspanSvg.h"
+#include "drawing/HeadspanSvg.h"
 #include "generator/DecimalSeparator.h"
 #include "tests/cli/CliTestSupport.h"
-#include "tests/frontend/SvgTestSupport.h"
+#include "tests/drawing/SvgTestSupport.h"
 #include "tests/generator/HeadspanTestSupport.h"
 
 namespace drahtolin {

@@ -2,8 +2,8 @@
 // shared backspace flag as the key-down and character events leave it.
 #include <QTest>
 
-#include "frontend/KeystrokeFilters.h"
 #include "generator/DecimalSeparator.h"
+#include "mainform/KeystrokeFilters.h"
 
 using drahtolin::TDecimalFilterForm;
 

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "QtTestSupport.h"
-#include "frontend/HeadspanDrawing.h"
+#include "drawing/HeadspanDrawing.h"
 #include "generator/DecimalSeparator.h"
 #include "qt/QtCanvas.h"
-#include "tests/frontend/TextBoxCanvas.h"
+#include "tests/drawing/TextBoxCanvas.h"
 
 namespace drahtolin {
 namespace {

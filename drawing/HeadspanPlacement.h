@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/Canvas.h"
 #include "generator/HeadspanOutline.h"
+#include "paint/Canvas.h"
 
 namespace drahtolin {
 

@@ -1,4 +1,4 @@
-#include "frontend/HeadspanLabelPlan.h"
+#include "drawing/HeadspanLabelPlan.h"
 
 #include <algorithm>
 #include <array>

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/HeadspanDrawing.h"
-#include "frontend/HeadspanPlacement.h"
-#include "frontend/HeadspanSvg.h"
-#include "frontend/SvgCanvas.h"
+#include "drawing/HeadspanDrawing.h"
+#include "drawing/HeadspanPlacement.h"
+#include "drawing/HeadspanSvg.h"
+#include "drawing/SvgCanvas.h"
 #include "generator/DecimalSeparator.h"
-#include "tests/frontend/TextBoxCanvas.h"
+#include "tests/drawing/TextBoxCanvas.h"
 #include "tests/generator/HeadspanTestSupport.h"
 
 namespace drahtolin {

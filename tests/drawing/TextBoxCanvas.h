@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/Canvas.h"
+#include "paint/Canvas.h"
 
 // A canvas that draws on another and keeps the box of every text, as that canvas measures it
 // in the font the text is drawn in, and the bounds of what no text may cover: every polygon

@@ -1,4 +1,4 @@
-#include "frontend/ErrorBoxText.h"
+#include "text/ErrorBoxText.h"
 
 namespace drahtolin {
 

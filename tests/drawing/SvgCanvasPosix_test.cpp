@@ -1,10 +1,10 @@
-#include "frontend/SvgCanvas.h"
+#include "drawing/SvgCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "tests/frontend/SvgTestSupport.h"
+#include "tests/drawing/SvgTestSupport.h"
 
 namespace drahtolin {
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/KeystrokeFilters.h"
+#include "mainform/KeystrokeFilters.h"
 
 #include <string_view>
 

@@ -1,15 +1,15 @@
-#include "frontend/HeadspanDrawing.h"
+#include "drawing/HeadspanDrawing.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 
-#include "frontend/HeadspanDimensions.h"
-#include "frontend/HeadspanLabelPlan.h"
-#include "frontend/HeadspanPlacement.h"
-#include "frontend/TextRoom.h"
-#include "frontend/Utf8.h"
+#include "drawing/HeadspanDimensions.h"
+#include "drawing/HeadspanLabelPlan.h"
+#include "drawing/HeadspanPlacement.h"
+#include "drawing/TextRoom.h"
+#include "text/Utf8.h"
 
 namespace drahtolin {
 namespace {

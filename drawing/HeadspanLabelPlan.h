@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/Canvas.h"
-#include "frontend/HeadspanPlacement.h"
-#include "frontend/TextRoom.h"
+#include "drawing/HeadspanPlacement.h"
+#include "drawing/TextRoom.h"
 #include "generator/HeadspanOutline.h"
+#include "paint/Canvas.h"
 
 namespace drahtolin {
 

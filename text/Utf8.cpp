@@ -1,4 +1,4 @@
-#include "frontend/Utf8.h"
+#include "text/Utf8.h"
 
 namespace drahtolin {
 

@@ -1,4 +1,4 @@
-#include "frontend/TextRoom.h"
+#include "drawing/TextRoom.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/HeadspanDrawing.h"
+#include "drawing/HeadspanDrawing.h"
 #include "objectfile/FileApi.h"
 
 namespace drahtolin {

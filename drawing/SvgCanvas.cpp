@@ -1,10 +1,10 @@
-#include "frontend/SvgCanvas.h"
+#include "drawing/SvgCanvas.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
-#include "frontend/Utf8.h"
+#include "text/Utf8.h"
 
 namespace drahtolin {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frontend/Canvas.h"
 #include "generator/HeadspanOutline.h"
+#include "paint/Canvas.h"
 
 namespace drahtolin {
 

@@ -1,4 +1,4 @@
-#include "frontend/MetreText.h"
+#include "drawing/MetreText.h"
 
 #include <gtest/gtest.h>
 

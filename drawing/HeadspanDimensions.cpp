@@ -1,4 +1,4 @@
-#include "frontend/HeadspanDimensions.h"
+#include "drawing/HeadspanDimensions.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "frontend/HeadspanSvg.h"
+#include "drawing/HeadspanSvg.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/HeadspanPlacement.h"
-#include "frontend/SvgCanvas.h"
+#include "drawing/HeadspanPlacement.h"
+#include "drawing/SvgCanvas.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
 #include "objectfile/InOutError.h"
-#include "tests/frontend/SvgTestSupport.h"
+#include "tests/drawing/SvgTestSupport.h"
 #include "tests/generator/HeadspanTestSupport.h"
 
 namespace drahtolin {

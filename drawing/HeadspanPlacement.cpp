@@ -1,9 +1,9 @@
-#include "frontend/HeadspanPlacement.h"
+#include "drawing/HeadspanPlacement.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/MetreText.h"
+#include "drawing/MetreText.h"
 
 namespace drahtolin {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "frontend/Canvas.h"
-#include "frontend/HeadspanLabelPlan.h"
-#include "frontend/HeadspanPlacement.h"
+#include "drawing/HeadspanLabelPlan.h"
+#include "drawing/HeadspanPlacement.h"
 #include "generator/HeadspanOutline.h"
+#include "paint/Canvas.h"
 
 namespace drahtolin {
 

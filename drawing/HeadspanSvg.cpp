@@ -1,6 +1,6 @@
-#include "frontend/HeadspanSvg.h"
+#include "drawing/HeadspanSvg.h"
 
-#include "frontend/SvgCanvas.h"
+#include "drawing/SvgCanvas.h"
 #include "objectfile/InOutError.h"
 #include "objectfile/TextFileWriter.h"
 
