@@ -4,6 +4,7 @@
 
 #include "generator/DecimalSeparator.h"
 #include "generator/DefaultInput.h"
+#include "text/Utf8.h"
 
 namespace drahtolin {
 
@@ -107,21 +108,15 @@ std::string ColumnKey(const std::string& name) {
   while (end > begin && IsBlank(name[end - 1])) {
     --end;
   }
-  std::string key = name.substr(begin, end - begin);
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(key[i]);
-    if (byte >= 'A' && byte <= 'Z') {
-      key[i] = static_cast<char>(byte + ('a' - 'A'));
-    } else if (byte == 0xC3 && i + 1 < key.size()) {
-      // U+00C0 to U+00DE but the multiplication sign: the small letter is 0x20 further.
-      const auto next = static_cast<unsigned char>(key[i + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != 0x97) {
-        key[i + 1] = static_cast<char>(next + 0x20);
-      }
-      ++i;
+  std::u32string key = DecodeUtf8(name.substr(begin, end - begin));
+  for (char32_t& code : key) {
+    // A to Z, and U+00C0 to U+00DE but the multiplication sign: the small letter is 0x20
+    // further.
+    if ((code >= U'A' && code <= U'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7)) {
+      code += 0x20;
     }
   }
-  return key;
+  return EncodeUtf8(key);
 }
 
 std::vector<TTableRow> ReadTableRows(const std::vector<TTableRecord>& records) {

@@ -2,31 +2,45 @@
 
 namespace drahtolin {
 
+std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) {
+    return 1;
+  }
+  if ((lead & 0xE0) == 0xC0) {
+    return 2;
+  }
+  if ((lead & 0xF0) == 0xE0) {
+    return 3;
+  }
+  if ((lead & 0xF8) == 0xF0) {
+    return 4;
+  }
+  return 0;
+}
+
 char32_t DecodeUtf8At(const std::string& text, std::size_t i, std::size_t& length) {
   const auto lead = static_cast<unsigned char>(text[i]);
   length = 0;
-  if (lead < 0x80) {
+  const std::size_t size = Utf8SequenceLength(lead);
+  if (size == 1) {
     length = 1;
     return lead;
   }
-  std::size_t size;
-  char32_t code;
-  char32_t smallest;
-  if ((lead & 0xE0) == 0xC0) {
-    size = 2, code = lead & 0x1F, smallest = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    size = 3, code = lead & 0x0F, smallest = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    size = 4, code = lead & 0x07, smallest = 0x10000;
-  } else {
+  if (size == 0) {
     return 0;
   }
+  // The payload bits of the lead byte, and the smallest code point that needs this many
+  // bytes (a smaller one is an overlong form).
+  static constexpr unsigned char LeadBits[5] = {0, 0, 0x1F, 0x0F, 0x07};
+  static constexpr char32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  char32_t code = lead & LeadBits[size];
+  const char32_t smallest = Smallest[size];
   if (text.size() - i < size) {
     return 0;
   }
   for (std::size_t k = 1; k < size; ++k) {
     const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) {
+    if (!IsUtf8Continuation(next)) {
       return 0;
     }
     code = (code << 6) | (next & 0x3F);
@@ -66,6 +80,18 @@ std::u32string DecodeUtf8(const std::string& text) {
     i += length == 0 ? 1 : length;
   }
   return decoded;
+}
+
+std::size_t CodePointCount(const std::string& text) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t length;
+    DecodeUtf8At(text, i, length);
+    i += length == 0 ? 1 : length;
+    ++count;
+  }
+  return count;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {
