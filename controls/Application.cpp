@@ -5,7 +5,6 @@
 #include <new>
 
 #include "arith/Exception.h"
-#include "generator/DecimalSeparator.h"
 #include "text/ErrorBoxText.h"
 
 namespace drahtolin {
@@ -64,7 +63,9 @@ bool TApplication::RunHandler(const std::function<void()>& handler) const noexce
 
 void TApplication::SettingsChanged() {
   RunHandler([this] {
-    AdoptRegionalSettings();
+    if (OnSettingsChange) {
+      OnSettingsChange();
+    }
     for (TForm* form : forms_) {
       form->SettingsChanged();
     }

@@ -42,8 +42,12 @@ class TApplication {
   // no further. False when the handler ended with an error.
   bool RunHandler(const std::function<void()>& handler) const noexcept;
 
-  // The system announced changed regional settings: they are made current and the decimal
-  // separator is read again, then every form hears of it.
+  // What the program does first on the system's notice of changed regional settings (such
+  // as reading the decimal separator again); the control layer knows nothing of them.
+  std::function<void()> OnSettingsChange;
+
+  // The system announced changed regional settings: OnSettingsChange runs, then every form
+  // hears of it. An error on the way ends in the default error box.
   void SettingsChanged();
 
  private:

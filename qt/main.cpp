@@ -7,6 +7,7 @@
 
 #include "cli/WindowProgramInfo.h"
 #include "controls/Application.h"
+#include "generator/DecimalSeparator.h"
 #include "mainform/Unit1.h"
 #include "qt/DisplayCheck.h"
 #include "qt/QtBackend.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
 
   TApplication Application(backend);
   Application.Title = "Drahtolin";
+  Application.OnSettingsChange = [] { AdoptRegionalSettings(); };
   Application.CreateForm(Form1);
   return Application.Run();
 }

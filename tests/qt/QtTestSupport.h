@@ -33,6 +33,7 @@ class TQtProgram {
   explicit TQtProgram(char separator = ',') : backend_(*qApp), application_(backend_) {
     SetDecimalSeparator(separator);
     application_.Title = "Drahtolin";
+    application_.OnSettingsChange = [] { AdoptRegionalSettings(); };
     application_.CreateForm(Form1);
   }
   TQtProgram(const TQtProgram&) = delete;
