@@ -256,13 +256,17 @@ expect_field 3 "4,5" "Lücke 2 nach Tab, 4,5"
 
 # --- Enter in a field presses no button; Erstelle! writes the file ----------------------
 output=$work/run/QTW.qvlobj
+# A digit typed after Enter arrives after it: once the field shows the digit, Enter has been
+# handled, and a run it started would have written the file or opened a box by then.
 xdotool key Return
-sleep 1  # time enough for a run that must not happen
-if [ -e "$output" ] || window_exists Drahtolin; then
+xdotool type --delay 60 '1'
+if ! wait_until 10 field_is 3 "4,51" || [ -e "$output" ] || window_exists Drahtolin; then
   fail "Enter im Lückenfeld hat einen Lauf gestartet"
 else
   pass "Enter im Lückenfeld startet nichts"
 fi
+xdotool key BackSpace
+expect_field 3 "4,5" "Lücke 2 nach Rücktaste"
 click_control Button 24 80 || fail "Erstelle! nicht gefunden"
 if wait_until 15 cmp -s "$golden" "$output"; then
   pass "Erstelle! schreibt QTW.qvlobj gleich $(basename "$golden")"
