@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "objectfile/Win32Text.h"
 #include "text/Utf8.h"
+#include "text/Win32Text.h"
 
 namespace drahtolin {
 

@@ -60,4 +60,14 @@ class TApplication {
   std::vector<std::unique_ptr<TForm>> ownedForms_;
 };
 
+// The guard at every event entry of every backend: runs the body of a toolkit's or the
+// system's event handler, and an error that escapes it (one of the toolkit's own, such as a
+// failed allocation, or of a control's handler) is shown in the default error box and goes
+// no further. No exception ever crosses a toolkit's or the system's event dispatch.
+template <typename TBody>
+void RunGuarded(const TApplication& application, TBody&& body) noexcept {
+  // A reference wrapper makes the std::function without allocating.
+  application.RunHandler(std::ref(body));
+}
+
 }  // namespace drahtolin

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <cmath>
 
-namespace drahtolin {
+namespace drahtolin::qt {
 namespace {
 
 // Wine's free bitmap look-alike of "MS Sans Serif": its 13 px strike has the original's
@@ -82,4 +82,4 @@ std::optional<QFont> UnscaledDesignFont(const TFont& font) {
   return BitmapSansSerif(font);
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

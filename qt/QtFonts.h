@@ -5,7 +5,7 @@
 
 #include "paint/Canvas.h"
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // Registers Wine's bitmap look-alike of "MS Sans Serif" with Qt, when it is installed.
 void RegisterBitmapSansSerif();
@@ -22,4 +22,4 @@ QFont QtFont(const TFont& font);
 // itself, or where there is none.
 std::optional<QFont> UnscaledDesignFont(const TFont& font);
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <cmath>
 
-namespace drahtolin {
+namespace drahtolin::qt {
 namespace {
 
 int& PaintingDepth() {
@@ -177,4 +177,4 @@ TPaintingScope::~TPaintingScope() {
   --PaintingDepth();
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

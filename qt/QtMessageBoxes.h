@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // The message box: modal, centred on the screen, no icon, the text unchanged, wrapped at
 // half the screen's width, one "OK" that Enter and Escape press too.
@@ -21,4 +21,4 @@ class TPaintingScope {
   ~TPaintingScope();
 };
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

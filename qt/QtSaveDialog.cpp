@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
-namespace drahtolin {
+namespace drahtolin::qt {
 namespace {
 
 // Qt reads the pattern of a filter from the parentheses; a label that is the pattern itself
@@ -47,4 +47,4 @@ bool ExecuteQtSaveDialog(QWidget* owner, const TSaveDialogSettings& settings,
   return true;
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // The save-file dialog with the given settings, modal over its owner; true when the user
 // confirmed a file, whose full path is then in fileName. It opens with the path fileName
@@ -14,4 +14,4 @@ namespace drahtolin {
 bool ExecuteQtSaveDialog(QWidget* owner, const TSaveDialogSettings& settings,
                          std::string& fileName);
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -14,6 +14,7 @@
 
 int main(int argc, char** argv) {
   using namespace drahtolin;
+  using namespace drahtolin::qt;
   // --help and --version need no display, and open no window.
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (const auto status = AnswerWindowProgramInfo(arguments, std::cout, std::cerr)) {

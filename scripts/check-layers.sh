@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that no include runs up a layer: every #include "folder/..." in a source folder names
 # that folder or one the folder may use. Prints each offending line; exit status 1 if any.
-# The programs (main.cpp of qt/ and win32/) show Unit1 and answer --help as the command line
-# does, so their folders may use mainform/ and cli/.
+# A backend's library knows only the control layer beneath it; its program (main.cpp) shows
+# Unit1 and answers --help as the command line does, so it may use mainform/ and cli/ too.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
@@ -17,9 +17,10 @@ declare -A uses=(
   [mainform]="controls drawing paint generator objectfile arith text"
   [headless]="controls paint arith text"
   [cli]="drawing paint generator objectfile arith text"
-  [qt]="cli mainform controls drawing paint generator objectfile arith text"
-  [win32]="cli mainform controls drawing paint generator objectfile arith text"
+  [qt]="controls paint arith text"
+  [win32]="controls paint arith text"
 )
+programUses="cli mainform drawing generator objectfile"
 
 status=0
 for folder in "${!uses[@]}"; do
@@ -30,7 +31,11 @@ for folder in "${!uses[@]}"; do
     rest=${hit#*:}
     line=${rest%%:*}
     target=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$rest")
-    if [[ $allowed != *" $target "* ]]; then
+    mayUse=$allowed
+    if [[ $file == */main.cpp ]]; then
+      mayUse="$allowed$programUses "
+    fi
+    if [[ $mayUse != *" $target "* ]]; then
       echo "${file#"$root"/}:$line: $folder/ includes $target/" >&2
       status=1
     fi

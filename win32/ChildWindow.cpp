@@ -1,6 +1,6 @@
 #include "win32/ChildWindow.h"
 
-#include "win32/FormWindow.h"
+#include "win32/Win32FormPeer.h"
 
 namespace drahtolin::win32 {
 

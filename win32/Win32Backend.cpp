@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "controls/Controls.h"
-#include "win32/ButtonPeer.h"
-#include "win32/EditPeer.h"
-#include "win32/FormWindow.h"
-#include "win32/LabelPeer.h"
-#include "win32/PaintBoxPeer.h"
-#include "win32/SaveFileDialog.h"
 #include "win32/TextEncoding.h"
+#include "win32/Win32ButtonPeer.h"
+#include "win32/Win32EditPeer.h"
+#include "win32/Win32FormPeer.h"
+#include "win32/Win32LabelPeer.h"
+#include "win32/Win32PaintBoxPeer.h"
+#include "win32/Win32SaveDialog.h"
 
 namespace drahtolin::win32 {
 namespace {
@@ -61,8 +61,8 @@ std::unique_ptr<TPaintBoxPeer> TWin32Backend::CreatePaintBoxPeer(TPaintBox& box,
 
 bool TWin32Backend::ExecuteSaveDialog(TForm& owner, const TSaveDialogSettings& settings,
                                       std::string& fileName) {
-  return ExecuteSaveFileDialog(static_cast<TWin32FormPeer&>(owner.Peer()).Handle(), settings,
-                               fileName);
+  return ExecuteWin32SaveDialog(static_cast<TWin32FormPeer&>(owner.Peer()).Handle(), settings,
+                                fileName);
 }
 
 void TWin32Backend::ShowMessageBox(const std::string& caption, const std::string& text) {

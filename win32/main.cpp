@@ -16,7 +16,7 @@
 #include "controls/Application.h"
 #include "generator/DecimalSeparator.h"
 #include "mainform/Unit1.h"
-#include "objectfile/Win32Text.h"
+#include "text/Win32Text.h"
 #include "win32/Win32Backend.h"
 
 namespace {

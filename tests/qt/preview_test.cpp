@@ -91,7 +91,7 @@ class PreviewTest : public QObject {
     const TBounds bounds = Form().Preview->Bounds();
     QImage picture(bounds.Width, bounds.Height, QImage::Format_RGB32);
     QPainter painter(&picture);
-    TQtCanvas qt(painter);
+    qt::TQtCanvas qt(painter);
     testsupport::TTextBoxCanvas canvas(qt);
     DrawHeadspan(canvas, Form().Drawing(), bounds.Width, bounds.Height);
     QStringList collisions;

@@ -1,8 +1,8 @@
-#include "win32/LabelPeer.h"
+#include "win32/Win32LabelPeer.h"
 
-#include "win32/FormWindow.h"
 #include "win32/TextEncoding.h"
 #include "win32/Win32Backend.h"
+#include "win32/Win32FormPeer.h"
 
 namespace drahtolin::win32 {
 namespace {

@@ -5,13 +5,13 @@
 #include "controls/Backend.h"
 #include "controls/Controls.h"
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // The Qt peer of a paint box: a widget without focus that paints itself by handing a canvas
 // on its painter to the paint box's handler.
-class TQtPaintBox : public QWidget, public TPaintBoxPeer {
+class TQtPaintBoxPeer : public QWidget, public TPaintBoxPeer {
  public:
-  TQtPaintBox(TPaintBox& box, QWidget* parent, const TBounds& bounds);
+  TQtPaintBoxPeer(TPaintBox& box, QWidget* parent, const TBounds& bounds);
 
   void Invalidate() override;
 
@@ -22,4 +22,4 @@ class TQtPaintBox : public QWidget, public TPaintBoxPeer {
   TPaintBox& box_;
 };
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -1,8 +1,9 @@
-#include "win32/EditPeer.h"
+#include "win32/Win32EditPeer.h"
 
+#include "controls/Application.h"
 #include "controls/Controls.h"
-#include "win32/FormWindow.h"
 #include "win32/TextEncoding.h"
+#include "win32/Win32FormPeer.h"
 
 namespace drahtolin::win32 {
 namespace {
@@ -86,23 +87,30 @@ LRESULT CALLBACK TWin32EditPeer::SubclassProcedure(HWND window, UINT message, WP
   if (peer == nullptr) {
     return DefWindowProcA(window, message, wParam, lParam);
   }
+  LRESULT result = 0;
+  RunGuarded(peer->edit_.Owner().Application(),
+             [&] { result = peer->Dispatch(window, message, wParam, lParam); });
+  return result;
+}
+
+LRESULT TWin32EditPeer::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      return peer->KeyDown(message, wParam, lParam);
+      return KeyDown(message, wParam, lParam);
     case WM_CHAR:
-      return peer->Character(wParam, lParam);
+      return Character(wParam, lParam);
     case WM_NCDESTROY: {
       // The window goes before the peer (its form's window was closed): it leaves with the
       // EDIT's own procedure.
-      const WNDPROC editProcedure = peer->editProcedure_;
+      const WNDPROC editProcedure = editProcedure_;
       SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProcedure));
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-      peer->Detach();
+      Detach();
       return CallWindowProcA(editProcedure, window, message, wParam, lParam);
     }
     default:
-      return peer->CallEdit(message, wParam, lParam);
+      return CallEdit(message, wParam, lParam);
   }
 }
 

@@ -5,14 +5,14 @@
 #include "controls/Backend.h"
 #include "controls/Controls.h"
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // The Qt peer of an edit field: a QLineEdit that delivers each keystroke as Windows does,
 // the key-down first, then one character event for every character the keystroke produces,
 // and reports every change of its text, typed, pasted or set.
-class TQtEdit : public QLineEdit, public TEditPeer {
+class TQtEditPeer : public QLineEdit, public TEditPeer {
  public:
-  TQtEdit(TEdit& edit, QWidget* parent, const TBounds& bounds, const std::string& text);
+  TQtEditPeer(TEdit& edit, QWidget* parent, const TBounds& bounds, const std::string& text);
 
   std::string Text() const override;
   void SetText(const std::string& text) override;
@@ -33,4 +33,4 @@ class TQtEdit : public QLineEdit, public TEditPeer {
   TEdit& edit_;
 };
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -1,14 +1,14 @@
-#include "win32/FormWindow.h"
+#include "win32/Win32FormPeer.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "controls/Application.h"
 #include "controls/Controls.h"
-#include "win32/ButtonPeer.h"
 #include "win32/ChildWindow.h"
 #include "win32/TextEncoding.h"
 #include "win32/Win32Backend.h"
+#include "win32/Win32ButtonPeer.h"
 #include "win32/WindowClass.h"
 
 namespace drahtolin::win32 {
@@ -146,7 +146,9 @@ LRESULT CALLBACK TWin32FormPeer::WindowProcedure(HWND window, UINT message, WPAR
   if (peer == nullptr) {
     return DefWindowProcA(window, message, wParam, lParam);
   }
-  return peer->Dispatch(message, wParam, lParam);
+  LRESULT result = 0;
+  RunGuarded(peer->form_.Application(), [&] { result = peer->Dispatch(message, wParam, lParam); });
+  return result;
 }
 
 LRESULT TWin32FormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {

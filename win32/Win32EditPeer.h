@@ -27,6 +27,7 @@ class TWin32EditPeer final : public TEditPeer, public TChildWindow {
  private:
   static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
+  LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT KeyDown(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Character(WPARAM wParam, LPARAM lParam);
   LRESULT CallEdit(UINT message, WPARAM wParam, LPARAM lParam);

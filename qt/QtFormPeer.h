@@ -5,14 +5,14 @@
 #include "controls/Backend.h"
 #include "controls/Controls.h"
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // The Qt peer of a form: a top-level window whose controls stand at fixed pixel positions,
 // tied to the top left corner, so that resizing moves none of them. Its bounds include the
 // frame and title bar.
-class TQtForm : public QWidget, public TFormPeer {
+class TQtFormPeer : public QWidget, public TFormPeer {
  public:
-  TQtForm();
+  explicit TQtFormPeer(TForm& form);
 
   void SetCaption(const std::string& caption) override;
   // Places the window with its frame at (left, top), frame and title bar included in the
@@ -27,8 +27,9 @@ class TQtForm : public QWidget, public TFormPeer {
   bool event(QEvent* event) override;
 
  private:
+  TForm& form_;
   QSize outerSize_;
   bool frameFitted_ = false;
 };
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -5,13 +5,14 @@
 #include "controls/Backend.h"
 #include "controls/Controls.h"
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // The Qt peer of a push button, never the default button: Enter in a field presses nothing,
 // while Enter or Space on the focused button presses it.
-class TQtButton : public QPushButton, public TButtonPeer {
+class TQtButtonPeer : public QPushButton, public TButtonPeer {
  public:
-  TQtButton(TButton& button, QWidget* parent, const TBounds& bounds, const std::string& caption);
+  TQtButtonPeer(TButton& button, QWidget* parent, const TBounds& bounds,
+                const std::string& caption);
 
   void SetFocus() override;
   bool Focused() const override;
@@ -23,4 +24,4 @@ class TQtButton : public QPushButton, public TButtonPeer {
   TButton& button_;
 };
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

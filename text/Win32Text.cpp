@@ -1,4 +1,4 @@
-#include "objectfile/Win32Text.h"
+#include "text/Win32Text.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "win32/ButtonPeer.h"
+#include "win32/Win32ButtonPeer.h"
 
 #include "controls/Controls.h"
 

@@ -7,7 +7,7 @@
 #include "controls/Backend.h"
 #include "controls/Controls.h"
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // The Qt peer of a label: its caption as plain text at a fixed position, sized to the
 // caption in its font.
@@ -18,10 +18,10 @@ namespace drahtolin {
 // words drift away from their fields. There the label places every word where the designed
 // font puts it and fits the word to that font's width of it: at every scale the words stand
 // as at 96 dpi.
-class TQtLabel : public QLabel, public TLabelPeer {
+class TQtLabelPeer : public QLabel, public TLabelPeer {
  public:
-  TQtLabel(TLabel& label, QWidget* parent, TPoint position, const std::string& caption,
-           const TFont& formFont);
+  TQtLabelPeer(TLabel& label, QWidget* parent, TPoint position, const std::string& caption,
+               const TFont& formFont);
 
   void SetFont(const TFont& font) override;
   TSize Size() const override;
@@ -44,4 +44,4 @@ class TQtLabel : public QLabel, public TLabelPeer {
   std::optional<QFont> designFont_;
 };
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -1,4 +1,4 @@
-#include "headless/HeadlessPeers.h"
+#include "headless/HeadlessEditPeer.h"
 
 #include <algorithm>
 
@@ -95,15 +95,6 @@ void THeadlessEditPeer::Paste(const std::string& text) {
   const std::size_t from = std::min(caret_, anchor_);
   const std::size_t to = std::max(caret_, anchor_);
   Replace(from, to, DecodeUtf8(text));
-}
-
-THeadlessLabelPeer::THeadlessLabelPeer(const std::string& caption, const TFont& font)
-    : characters_(DecodeUtf8(caption).size()), font_(font) {}
-
-TSize THeadlessLabelPeer::Size() const {
-  // A character cell half as wide as the font is high, the height that of the font at 96 dpi.
-  const int height = (font_.Size * 96 + 36) / 72;
-  return TSize{static_cast<int>(characters_) * height / 2, height};
 }
 
 }  // namespace drahtolin::headless

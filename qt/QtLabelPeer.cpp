@@ -1,4 +1,4 @@
-#include "qt/QtLabel.h"
+#include "qt/QtLabelPeer.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -7,10 +7,10 @@
 #include "qt/QtFonts.h"
 #include "qt/QtPeers.h"
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
-TQtLabel::TQtLabel(TLabel& label, QWidget* parent, TPoint position, const std::string& caption,
-                   const TFont& formFont)
+TQtLabelPeer::TQtLabelPeer(TLabel& label, QWidget* parent, TPoint position,
+                           const std::string& caption, const TFont& formFont)
     : QLabel(QString::fromStdString(caption), parent), label_(label) {
   setObjectName(QString::fromStdString(label.Name()));
   setTextFormat(Qt::PlainText);
@@ -18,18 +18,18 @@ TQtLabel::TQtLabel(TLabel& label, QWidget* parent, TPoint position, const std::s
   ApplyFont(formFont);
 }
 
-void TQtLabel::SetFont(const TFont& font) {
+void TQtLabelPeer::SetFont(const TFont& font) {
   ownFont_ = true;
   ApplyFont(font);
 }
 
-void TQtLabel::FormFontChanged(const TFont& font) {
+void TQtLabelPeer::FormFontChanged(const TFont& font) {
   if (!ownFont_) {
     ApplyFont(font);
   }
 }
 
-void TQtLabel::ApplyFont(const TFont& font) {
+void TQtLabelPeer::ApplyFont(const TFont& font) {
   setFont(QtFont(font));
   // Only a caption of one line is laid out word by word.
   const bool oneLine = !text().contains(QLatin1Char('\n')) && !text().contains(QLatin1Char('\t'));
@@ -39,11 +39,11 @@ void TQtLabel::ApplyFont(const TFont& font) {
   update();
 }
 
-TSize TQtLabel::Size() const {
+TSize TQtLabelPeer::Size() const {
   return TSize{width(), height()};
 }
 
-QSize TQtLabel::sizeHint() const {
+QSize TQtLabelPeer::sizeHint() const {
   if (!designFont_) {
     return QLabel::sizeHint();
   }
@@ -54,11 +54,11 @@ QSize TQtLabel::sizeHint() const {
                static_cast<int>(std::ceil(design.height())) + margins.top() + margins.bottom());
 }
 
-QSize TQtLabel::minimumSizeHint() const {
+QSize TQtLabelPeer::minimumSizeHint() const {
   return designFont_ ? sizeHint() : QLabel::minimumSizeHint();
 }
 
-void TQtLabel::paintEvent(QPaintEvent* event) {
+void TQtLabelPeer::paintEvent(QPaintEvent* event) {
   RunGuarded(label_.Owner().Application(), [this, event] {
     if (designFont_) {
       PaintWordByWord();
@@ -68,7 +68,7 @@ void TQtLabel::paintEvent(QPaintEvent* event) {
   });
 }
 
-void TQtLabel::PaintWordByWord() {
+void TQtLabelPeer::PaintWordByWord() {
   QPainter painter(this);
   painter.setFont(font());
   painter.setPen(palette().color(foregroundRole()));
@@ -102,4 +102,4 @@ void TQtLabel::PaintWordByWord() {
   }
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -1,10 +1,10 @@
-#include "win32/PaintBoxPeer.h"
+#include "win32/Win32PaintBoxPeer.h"
 
 #include "controls/Application.h"
 #include "controls/Controls.h"
-#include "win32/FormWindow.h"
 #include "win32/GdiCanvas.h"
 #include "win32/Win32Backend.h"
+#include "win32/Win32FormPeer.h"
 #include "win32/WindowClass.h"
 
 namespace drahtolin::win32 {
@@ -48,7 +48,7 @@ LRESULT CALLBACK TWin32PaintBoxPeer::WindowProcedure(HWND window, UINT message, 
       return 1;
     case WM_PAINT:
       if (peer != nullptr) {
-        peer->Paint();
+        RunGuarded(peer->box_.Owner().Application(), [peer] { peer->Paint(); });
         return 0;
       }
       break;
@@ -79,8 +79,8 @@ void TWin32PaintBoxPeer::Paint() {
   // Short of memory for the bitmap, it draws straight onto the screen.
   HDC target = bitmap != nullptr ? memory : screen;
   HGDIOBJ previous = bitmap != nullptr ? SelectObject(memory, bitmap) : nullptr;
-  // Nothing may escape a window procedure; making the canvas can fail for want of memory.
-  box_.Owner().Application().RunHandler([&] {
+  // Making the canvas can fail for want of memory; the painting still ends (EndPaint).
+  RunGuarded(box_.Owner().Application(), [&] {
     TGdiCanvas canvas(target, Form().Backend().Fonts());
     box_.Paint(canvas);
   });

@@ -1,4 +1,4 @@
-#include "qt/QtEdit.h"
+#include "qt/QtEditPeer.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -7,9 +7,10 @@
 #include "qt/QtKeys.h"
 #include "qt/QtPeers.h"
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
-TQtEdit::TQtEdit(TEdit& edit, QWidget* parent, const TBounds& bounds, const std::string& text)
+TQtEditPeer::TQtEditPeer(TEdit& edit, QWidget* parent, const TBounds& bounds,
+                         const std::string& text)
     : QLineEdit(QString::fromStdString(text), parent), edit_(edit) {
   setObjectName(QString::fromStdString(edit.Name()));
   setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
@@ -17,27 +18,27 @@ TQtEdit::TQtEdit(TEdit& edit, QWidget* parent, const TBounds& bounds, const std:
           [this] { RunGuarded(edit_.Owner().Application(), [this] { edit_.Changed(); }); });
 }
 
-std::string TQtEdit::Text() const {
+std::string TQtEditPeer::Text() const {
   return text().toStdString();
 }
 
-void TQtEdit::SetText(const std::string& text) {
+void TQtEditPeer::SetText(const std::string& text) {
   setText(QString::fromStdString(text));
 }
 
-void TQtEdit::SetFocus() {
+void TQtEditPeer::SetFocus() {
   setFocus();
 }
 
-bool TQtEdit::Focused() const {
+bool TQtEditPeer::Focused() const {
   return hasFocus();
 }
 
-void TQtEdit::SelectAll() {
+void TQtEditPeer::SelectAll() {
   selectAll();
 }
 
-QString TQtEdit::FilterCharacters(const QString& characters) {
+QString TQtEditPeer::FilterCharacters(const QString& characters) {
   QString passed;
   for (const char32_t typed : characters.toUcs4()) {
     TKeyChar character = typed;
@@ -48,11 +49,11 @@ QString TQtEdit::FilterCharacters(const QString& characters) {
   return passed;
 }
 
-void TQtEdit::keyPressEvent(QKeyEvent* event) {
+void TQtEditPeer::keyPressEvent(QKeyEvent* event) {
   RunGuarded(edit_.Owner().Application(), [this, event] { DeliverKeystroke(*event); });
 }
 
-void TQtEdit::DeliverKeystroke(QKeyEvent& event) {
+void TQtEditPeer::DeliverKeystroke(QKeyEvent& event) {
   const TKey key = edit_.KeyDown(VirtualKeyOf(event), ShiftStateOf(event.modifiers()));
   const QString typed = KeystrokeCharacters(event);
   const QString passed = FilterCharacters(typed);
@@ -74,11 +75,11 @@ void TQtEdit::DeliverKeystroke(QKeyEvent& event) {
   event.setAccepted(replacement.isAccepted());
 }
 
-void TQtEdit::inputMethodEvent(QInputMethodEvent* event) {
+void TQtEditPeer::inputMethodEvent(QInputMethodEvent* event) {
   RunGuarded(edit_.Owner().Application(), [this, event] { DeliverCommit(*event); });
 }
 
-void TQtEdit::DeliverCommit(QInputMethodEvent& event) {
+void TQtEditPeer::DeliverCommit(QInputMethodEvent& event) {
   const QString committed = event.commitString();
   if (committed.isEmpty()) {
     QLineEdit::inputMethodEvent(&event);
@@ -98,4 +99,4 @@ void TQtEdit::DeliverCommit(QInputMethodEvent& event) {
   event.setAccepted(filtered.isAccepted());
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

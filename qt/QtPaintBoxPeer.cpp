@@ -1,4 +1,4 @@
-#include "qt/QtPaintBox.h"
+#include "qt/QtPaintBoxPeer.h"
 
 #include <QPainter>
 
@@ -6,9 +6,9 @@
 #include "qt/QtMessageBoxes.h"
 #include "qt/QtPeers.h"
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
-TQtPaintBox::TQtPaintBox(TPaintBox& box, QWidget* parent, const TBounds& bounds)
+TQtPaintBoxPeer::TQtPaintBoxPeer(TPaintBox& box, QWidget* parent, const TBounds& bounds)
     : QWidget(parent), box_(box) {
   setObjectName(QString::fromStdString(box.Name()));
   setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
@@ -16,11 +16,11 @@ TQtPaintBox::TQtPaintBox(TPaintBox& box, QWidget* parent, const TBounds& bounds)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TQtPaintBox::Invalidate() {
+void TQtPaintBoxPeer::Invalidate() {
   update();
 }
 
-void TQtPaintBox::paintEvent(QPaintEvent*) {
+void TQtPaintBoxPeer::paintEvent(QPaintEvent*) {
   const TPaintingScope painting;
   RunGuarded(box_.Owner().Application(), [this] {
     QPainter painter(this);
@@ -29,4 +29,4 @@ void TQtPaintBox::paintEvent(QPaintEvent*) {
   });
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

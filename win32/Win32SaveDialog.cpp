@@ -1,4 +1,4 @@
-#include "win32/SaveFileDialog.h"
+#include "win32/Win32SaveDialog.h"
 
 #include <vector>
 
@@ -22,7 +22,8 @@ std::string FilterOf(const TSaveDialogSettings& settings) {
 
 }  // namespace
 
-bool ExecuteSaveFileDialog(HWND owner, const TSaveDialogSettings& settings, std::string& fileName) {
+bool ExecuteWin32SaveDialog(HWND owner, const TSaveDialogSettings& settings,
+                            std::string& fileName) {
   const std::string filter = FilterOf(settings);
   const std::string defaultExtension = AnsiFromUtf8(settings.DefaultExt);
   std::vector<char> path(FileNameCapacity, '\0');
