@@ -11,16 +11,18 @@ declare -A uses=(
   [arith]=""
   [objectfile]="arith text"
   [generator]="objectfile arith text"
-  [paint]=""
+  [paint]="text"
   [drawing]="paint generator objectfile arith text"
+  [run]="drawing paint generator objectfile arith text"
   [controls]="paint arith text"
+  [table]="run drawing paint generator objectfile arith text"
   [mainform]="controls drawing paint generator objectfile arith text"
   [headless]="controls paint arith text"
-  [cli]="drawing paint generator objectfile arith text"
+  [cli]="table run drawing paint generator objectfile arith text"
   [qt]="controls paint arith text"
   [win32]="controls paint arith text"
 )
-programUses="cli mainform drawing generator objectfile"
+programUses="cli mainform table run drawing generator objectfile"
 
 status=0
 for folder in "${!uses[@]}"; do

@@ -81,7 +81,7 @@ void TWin32PaintBoxPeer::Paint() {
   HGDIOBJ previous = bitmap != nullptr ? SelectObject(memory, bitmap) : nullptr;
   // Making the canvas can fail for want of memory; the painting still ends (EndPaint).
   RunGuarded(box_.Owner().Application(), [&] {
-    TGdiCanvas canvas(target, Form().Backend().Fonts());
+    TGdiCanvas canvas(target, Form().Backend().Fonts(), Form().Dpi());
     box_.Paint(canvas);
   });
   if (bitmap != nullptr) {

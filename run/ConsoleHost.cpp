@@ -1,4 +1,4 @@
-#include "cli/ConsoleHost.h"
+#include "run/ConsoleHost.h"
 
 namespace drahtolin {
 
