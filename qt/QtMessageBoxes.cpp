@@ -146,7 +146,16 @@ class TMessageBox : public QMessageBox {
   int FrameWidth() const { return frameGeometry().width() - width(); }
 };
 
+std::function<void(const TQtBoxAnswer&)>& BoxAnswerer() {
+  static std::function<void(const TQtBoxAnswer&)> answerer;
+  return answerer;
+}
+
 void ShowModalBox(QMessageBox::Icon icon, const std::string& caption, const std::string& text) {
+  if (const auto& answerer = BoxAnswerer()) {
+    answerer(TQtBoxAnswer{icon == QMessageBox::Critical, caption, text});
+    return;
+  }
   TMessageBox box(icon, caption, text);
   box.exec();
 }
@@ -167,6 +176,10 @@ void ShowQtErrorBox(const std::string& caption, const std::string& text) noexcep
   } catch (...) {
     // Nothing is left to tell the user with; the window goes on as after a shown error.
   }
+}
+
+void AnswerQtBoxesWith(std::function<void(const TQtBoxAnswer&)> answerer) {
+  BoxAnswerer() = std::move(answerer);
 }
 
 TPaintingScope::TPaintingScope() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "controls/Backend.h"
@@ -13,5 +15,11 @@ namespace drahtolin::qt {
 // holds, nothing when that is empty.
 bool ExecuteQtSaveDialog(QWidget* owner, const TSaveDialogSettings& settings,
                          std::string& fileName);
+
+// A seam for tests, in the dialog itself: while an answerer is set, no dialog is shown; it
+// is handed the path the dialog would open with and answers as the user would (a path
+// confirms it, nothing cancels). Empty: shown.
+using TQtSaveDialogAnswerer = std::function<std::optional<std::string>(const std::string&)>;
+void AnswerQtSaveDialogsWith(TQtSaveDialogAnswerer answerer);
 
 }  // namespace drahtolin::qt
