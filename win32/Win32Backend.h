@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,20 @@ class TWin32Backend final : public TBackend {
   void ShowErrorBox(const std::string& caption, const std::string& text) noexcept override;
 
   int RunEventLoop(TForm& mainForm) override;
+  // What the event loop does with each message, for every message the queue holds now and
+  // the paints due; returns when none is left.
+  void DeliverPendingMessages();
+
+  // Seams for tests, in the backend itself: while an answerer is set, no box or save dialog
+  // is shown; each is handed to it instead, as if the user had answered it (a box with "OK",
+  // a dialog with a path, or nothing to cancel it, given the path it would open with).
+  struct TBoxAnswer {
+    bool Error = false;
+    std::string Caption;
+    std::string Text;
+  };
+  std::function<void(const TBoxAnswer&)> BoxAnswerer;
+  std::function<std::optional<std::string>(const std::string&)> SaveDialogAnswerer;
 
   HINSTANCE Instance() const { return instance_; }
   TGdiFonts& Fonts() { return fonts_; }
@@ -70,6 +86,8 @@ class TWin32Backend final : public TBackend {
   HWND BoxOwner() const;
   // The form window whose keyboard handling a message needs, if any.
   HWND FormWindowOf(HWND window) const;
+  // The form's keyboard handling first, else translated and dispatched.
+  void Deliver(MSG& message);
 
   HINSTANCE instance_;
   int showCommand_;

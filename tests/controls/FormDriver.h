@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "controls/Application.h"
+#include "controls/Controls.h"
 #include "controls/Types.h"
 #include "mainform/Unit1.h"
 
@@ -49,6 +51,44 @@ class TFormDriver {
   virtual std::vector<std::string> SaveDialogsOpenedWith() = 0;
   // Every box shown so far, each answered at once with "OK".
   virtual std::vector<TSeenBox> Boxes() = 0;
+};
+
+// A driver of a toolkit's backend, whose boxes and save dialogs come to the seams of its
+// wrappers: it keeps what they were shown and answers them from the script.
+class TSeamsFormDriver : public TFormDriver {
+ public:
+  TControl* FocusedControl() override {
+    for (TControl* control : Form().TabOrder()) {
+      if (control->Focused()) {
+        return control;
+      }
+    }
+    return nullptr;
+  }
+  void AnswerSaveDialogs(std::deque<std::optional<std::string>> answers) override {
+    answers_ = std::move(answers);
+  }
+  std::vector<std::string> SaveDialogsOpenedWith() override { return openedWith_; }
+  std::vector<TSeenBox> Boxes() override { return boxes_; }
+
+ protected:
+  // What the box seam calls.
+  void SeeBox(TSeenBox box) { boxes_.push_back(std::move(box)); }
+  // What the save dialog seam calls: the next answer, or nothing (cancel) with none left.
+  std::optional<std::string> AnswerSaveDialog(const std::string& openedWith) {
+    openedWith_.push_back(openedWith);
+    std::optional<std::string> answer;
+    if (!answers_.empty()) {
+      answer = std::move(answers_.front());
+      answers_.pop_front();
+    }
+    return answer;
+  }
+
+ private:
+  std::deque<std::optional<std::string>> answers_;
+  std::vector<std::string> openedWith_;
+  std::vector<TSeenBox> boxes_;
 };
 
 // Made by each backend's runner.

@@ -55,23 +55,16 @@ void SendKey(QWidget* target, int key, const QString& text) {
   QApplication::sendEvent(target, &release);
 }
 
-class TQtFormDriver final : public TFormDriver {
+class TQtFormDriver final : public TSeamsFormDriver {
  public:
   TQtFormDriver() : backend_(*qApp), application_(backend_) {
     SetDecimalSeparator(',');
     BackspaceFlag = false;
     qt::AnswerQtBoxesWith([this](const qt::TQtBoxAnswer& box) {
-      boxes_.push_back(TSeenBox{box.Error, box.Caption, box.Text});
+      SeeBox(TSeenBox{box.Error, box.Caption, box.Text});
     });
-    qt::AnswerQtSaveDialogsWith([this](const std::string& openedWith) {
-      openedWith_.push_back(openedWith);
-      std::optional<std::string> answer;
-      if (!answers_.empty()) {
-        answer = answers_.front();
-        answers_.pop_front();
-      }
-      return answer;
-    });
+    qt::AnswerQtSaveDialogsWith(
+        [this](const std::string& openedWith) { return AnswerSaveDialog(openedWith); });
     application_.Title = "Drahtolin";
     application_.OnSettingsChange = [] { AdoptRegionalSettings(); };
     application_.CreateForm(Form1);
@@ -111,15 +104,6 @@ class TQtFormDriver final : public TFormDriver {
     }
   }
 
-  TControl* FocusedControl() override {
-    for (TControl* control : Form1->TabOrder()) {
-      if (control->Focused()) {
-        return control;
-      }
-    }
-    return nullptr;
-  }
-
   // Posted repaints, then what they posted in turn (an error box held back while painting).
   void Settle() override {
     for (int pass = 0; pass < 3; ++pass) {
@@ -129,19 +113,10 @@ class TQtFormDriver final : public TFormDriver {
   }
   int PreviewRepaints() override { return paints_.Paints; }
 
-  void AnswerSaveDialogs(std::deque<std::optional<std::string>> answers) override {
-    answers_ = std::move(answers);
-  }
-  std::vector<std::string> SaveDialogsOpenedWith() override { return openedWith_; }
-  std::vector<TSeenBox> Boxes() override { return boxes_; }
-
  private:
   qt::TQtBackend backend_;
   TApplication application_;
   TPaintCounter paints_;
-  std::deque<std::optional<std::string>> answers_;
-  std::vector<std::string> openedWith_;
-  std::vector<TSeenBox> boxes_;
 };
 
 }  // namespace
