@@ -1,10 +1,10 @@
 #include "mainform/Unit1.h"
 
-#include "frontend/HeadspanDescription.h"
-#include "frontend/KeystrokeFilters.h"
+#include "drawing/HeadspanDescription.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/DefaultInput.h"
 #include "generator/GenerateHeadspan.h"
+#include "mainform/KeystrokeFilters.h"
 
 namespace drahtolin {
 

@@ -10,10 +10,10 @@
 #include "generator/DecimalSeparator.h"
 #include "mainform/Unit1.h"
 #include "win32/ChildWindow.h"
-#include "win32/FormWindow.h"
 #include "win32/NamedStopIcon.h"
 #include "win32/TextEncoding.h"
 #include "win32/Win32Backend.h"
+#include "win32/Win32FormPeer.h"
 // After windows.h.
 #include <oleacc.h>
 
