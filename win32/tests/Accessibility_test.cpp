@@ -11,55 +11,15 @@
 #include "mainform/Unit1.h"
 #include "win32/ChildWindow.h"
 #include "win32/NamedStopIcon.h"
-#include "win32/TextEncoding.h"
 #include "win32/Win32Backend.h"
 #include "win32/Win32FormPeer.h"
-// After windows.h.
-#include <oleacc.h>
+#include "win32/tests/ReadAccessible.h"
 
 namespace drahtolin::win32 {
 namespace {
 
 HWND WindowOf(const TControl& control) {
   return dynamic_cast<const TChildWindow&>(control.Peer()).Handle();
-}
-
-struct TRead {
-  bool Found = false;
-  std::string Name;
-  std::string Description;
-};
-
-// Asks the window's accessible object, as a screen reader does.
-TRead ReadAccessible(HWND window) {
-  TRead read;
-  IAccessible* accessible = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                        __uuidof(IAccessible),
-                                        reinterpret_cast<void**>(&accessible))) ||
-      accessible == nullptr) {
-    return read;
-  }
-  read.Found = true;
-  VARIANT self;
-  VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  const auto take = [](BSTR text) {
-    std::string taken = text != nullptr ? Utf8FromWide(std::wstring(text)) : std::string();
-    SysFreeString(text);
-    return taken;
-  };
-  BSTR name = nullptr;
-  if (SUCCEEDED(accessible->get_accName(self, &name))) {
-    read.Name = take(name);
-  }
-  BSTR description = nullptr;
-  if (SUCCEEDED(accessible->get_accDescription(self, &description))) {
-    read.Description = take(description);
-  }
-  accessible->Release();
-  return read;
 }
 
 class Win32AccessibilityTest : public ::testing::Test {
