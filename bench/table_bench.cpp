@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,11 +107,11 @@ void BM_Table(benchmark::State& state) {
   char* argv[] = {program.data(), option.data(), table.data(), nullptr};
   double seconds = 0;
   for (auto _ : state) {
-    std::ostringstream out;
-    std::ostringstream err;
+    TStringOutput out;
+    TStringOutput err;
     const auto start = std::chrono::steady_clock::now();
     if (RunCli(3, argv, out, err) != 0) {
-      state.SkipWithError(err.str().c_str());
+      state.SkipWithError(err.Text().c_str());
       break;
     }
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

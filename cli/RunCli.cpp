@@ -20,7 +20,7 @@ namespace drahtolin {
 
 namespace {
 
-int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+int Run(const std::vector<std::string>& arguments, TTextOutput& out, TTextOutput& err,
         bool errIsTerminal) {
   TCliOptions options = ParseCliOptions(arguments);
   if (options.Help) {
@@ -45,7 +45,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   try {
     GenerateHeadspan(input, host, fileApi);
   } catch (const EConvertError& error) {
-    err << ConversionErrorText(error, separator, OptionOfText(options, error.Text())) << '\n';
+    err.Write(ConversionErrorText(error, separator, OptionOfText(options, error.Text())) + '\n');
     return cliexit::ConversionError;
   }
   if (host.NoticeShown()) {
@@ -60,21 +60,21 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 
 }  // namespace
 
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunCli(int argc, char** argv, TTextOutput& out, TTextOutput& err, bool errIsTerminal) {
   try {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return Run(arguments, out, err, errIsTerminal);
   } catch (const ECliUsageError& error) {
-    err << "drahtolin-cli: " << error.Message() << "\nHilfe: drahtolin-cli --help\n";
+    err.Write("drahtolin-cli: " + error.Message() + "\nHilfe: drahtolin-cli --help\n");
     return cliexit::UsageError;
   } catch (...) {
     const TRunError error = CurrentRunError();
-    err << error.Text << '\n';
+    err.Write(error.Text + '\n');
     return error.Status;
   }
 }
 
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int RunCli(int argc, char** argv, TTextOutput& out, TTextOutput& err) {
   return RunCli(argc, argv, out, err, false);
 }
 

@@ -21,11 +21,11 @@ std::string DrawingErrorText(const std::string& drawingName, const std::string& 
 }
 
 int WriteDrawingOfRun(const THeadspanInput& texts, const std::string& objectName,
-                      const std::string& svgPath, std::ostream& err) {
+                      const std::string& svgPath, TTextOutput& err) {
   try {
     WriteHeadspanSvg(svgPath, DrawingOfRun(texts, objectName));
   } catch (const EInOutError& error) {
-    err << DrawingErrorText(svgPath, ErrorBoxText(error.Message())) << '\n';
+    err.Write(DrawingErrorText(svgPath, ErrorBoxText(error.Message())) + '\n');
     return cliexit::FileError;
   }
   return cliexit::Written;

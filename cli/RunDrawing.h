@@ -1,9 +1,9 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 
 #include "frontend/HeadspanDrawing.h"
+#include "frontend/TextOutput.h"
 #include "generator/HeadspanTypes.h"
 
 namespace drahtolin {
@@ -19,6 +19,6 @@ std::string DrawingErrorText(const std::string& drawingName, const std::string& 
 // Writes the drawing of a run to svgPath; answers 0, or reports a file error on err and
 // answers 3.
 int WriteDrawingOfRun(const THeadspanInput& texts, const std::string& objectName,
-                      const std::string& svgPath, std::ostream& err);
+                      const std::string& svgPath, TTextOutput& err);
 
 }  // namespace drahtolin

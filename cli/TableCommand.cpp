@@ -1,10 +1,8 @@
 #include "cli/TableCommand.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "cli/TableRecords.h"
 #include "cli/TableRows.h"
 #include "cli/TableText.h"
+#include "cli/WholeFile.h"
 #include "frontend/ErrorBoxText.h"
 #include "frontend/HeadspanSvg.h"
 #include "generator/GenerateHeadspan.h"
@@ -37,36 +36,22 @@ struct TTableJob {
   int Status = cliexit::Written;
 };
 
-bool ReadWholeFile(const std::string& name, std::string& bytes) {
-  std::ifstream in(PathOfUtf8(name), std::ios::binary);
-  if (!in) {
-    return false;
-  }
-  // Reading a folder opens but fails on the first read, which libstdc++ raises.
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
-    return false;
-  }
-  return !in.bad();
-}
-
 // Where every report of the table goes: each line of a row's text behind "Zeile N (DATEI): ".
 class TTableReport {
  public:
-  TTableReport(std::ostream& err, TTableProgress& progress) : err_(err), progress_(progress) {}
+  TTableReport(TTextOutput& err, TTableProgress& progress) : err_(err), progress_(progress) {}
 
   void Row(const TTableRow& row, const std::string& text) {
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-      Line(RowName(row) + ": " + line);
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t lineEnd = std::min(text.find('\n', start), text.size());
+      Line(RowName(row) + ": " + text.substr(start, lineEnd - start));
+      start = lineEnd + 1;
     }
   }
 
   void Line(const std::string& line) {
     progress_.Clear();
-    err_ << line << '\n';
+    err_.Write(line + '\n');
   }
 
   static std::string RowName(const TTableRow& row) {
@@ -74,7 +59,7 @@ class TTableReport {
   }
 
  private:
-  std::ostream& err_;
+  TTextOutput& err_;
   TTableProgress& progress_;
 };
 
@@ -117,12 +102,12 @@ bool CheckTargets(const std::vector<TTableJob>& jobs, bool allowOutside, TTableR
 
 // The row's run without writing, and its drawing's name through the writer's checks. Answers
 // the status the row would end with and reports what the run would say. messages is only
-// emptied, so that ten thousand rows do not build ten thousand streams.
-int RehearseRow(const TTableJob& job, TFileApi& checkApi, std::ostringstream& messages,
+// emptied, so that ten thousand rows do not build ten thousand buffers.
+int RehearseRow(const TTableJob& job, TFileApi& checkApi, TStringOutput& messages,
                 TTableReport& report) {
   THeadspanInput input = job.Row.Input;
   input.FileNameText = job.ObjectPath;
-  messages.str(std::string());
+  messages.Clear();
   TConsoleHost host(messages, input);
   int status = cliexit::Written;
   try {
@@ -135,17 +120,17 @@ int RehearseRow(const TTableJob& job, TFileApi& checkApi, std::ostringstream& me
         drawing.Open(job.DrawingPath);
         drawing.Close();
       } catch (const EInOutError& error) {
-        messages << DrawingErrorText(job.Row.DrawingName, ErrorBoxText(error.Message())) << '\n';
+        messages.Write(DrawingErrorText(job.Row.DrawingName, ErrorBoxText(error.Message())) + '\n');
         status = cliexit::FileError;
       }
     }
   } catch (...) {
     const TRunError error = CurrentRunError();
-    messages << error.Text << '\n';
+    messages.Write(error.Text + '\n');
     status = error.Status;
   }
-  if (const std::string text = messages.str(); !text.empty()) {
-    report.Row(job.Row, text);
+  if (!messages.Text().empty()) {
+    report.Row(job.Row, messages.Text());
   }
   return status;
 }
@@ -205,12 +190,12 @@ std::string FilesWrittenText(int files) {
   return std::to_string(files) + (files == 1 ? " Datei geschrieben" : " Dateien geschrieben");
 }
 
-int RunTable(const TCliOptions& options, std::ostream& err, bool errIsTerminal) {
+int RunTable(const TCliOptions& options, TTextOutput& err, bool errIsTerminal) {
   const std::string& tablePath = *options.TablePath;
   std::string bytes;
   if (!ReadWholeFile(tablePath, bytes)) {
-    err << "Tabelle \"" << tablePath << "\" kann nicht gelesen werden\n"
-        << FilesWrittenText(0) << '\n';
+    err.Write("Tabelle \"" + tablePath + "\" kann nicht gelesen werden\n" + FilesWrittenText(0) +
+              '\n');
     return cliexit::TableUnreadable;
   }
   std::vector<TTableJob> jobs;
@@ -224,7 +209,8 @@ int RunTable(const TCliOptions& options, std::ostream& err, bool errIsTerminal) 
       jobs.push_back(std::move(job));
     }
   } catch (const ETableError& error) {
-    err << "Zeile " << error.Line << ": " << error.Message() << '\n' << FilesWrittenText(0) << '\n';
+    err.Write("Zeile " + std::to_string(error.Line) + ": " + error.Message() + '\n' +
+              FilesWrittenText(0) + '\n');
     return cliexit::TableUnusable;
   }
 
@@ -236,7 +222,7 @@ int RunTable(const TCliOptions& options, std::ostream& err, bool errIsTerminal) 
   }
 
   TFolderCheckFileApi checkApi;
-  std::ostringstream messages;
+  TStringOutput messages;
   int firstFailure = cliexit::Written;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     progress.Show("Prüfe", i + 1);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <ostream>
+#include <string>
 
 #include "cli/CliOptions.h"
+#include "frontend/TextOutput.h"
 
 namespace drahtolin {
 
@@ -13,7 +14,7 @@ namespace drahtolin {
 // names the rows written before. A closing line counts the files written. Answers the exit
 // status: 0, the first failing row's (1 to 4), 65 for a table that cannot be used, 66 for one
 // that cannot be read; nothing is written then.
-int RunTable(const TCliOptions& options, std::ostream& err, bool errIsTerminal);
+int RunTable(const TCliOptions& options, TTextOutput& err, bool errIsTerminal);
 
 // "1 Datei geschrieben", "12 Dateien geschrieben".
 std::string FilesWrittenText(int files);
