@@ -1,0 +1,297 @@
+// Reading a table: its encoding, its records, its columns and the names of its files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generator/DecimalSeparator.h"
+#include "table/TablePaths.h"
+#include "table/TableRecords.h"
+#include "table/TableRows.h"
+#include "table/TableText.h"
+
+namespace drahtolin {
+namespace {
+
+using TCells = std::vector<std::string>;
+
+// A literal's bytes, NUL characters included.
+template <std::size_t N>
+std::string Bytes(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
+
+// The text a table's bytes read as, through the reader's own passes: the encoding found in
+// the bytes, then the records decoded, cells joined with ";" and records with "\n".
+std::string TextOf(const std::string& bytes) {
+  TTextTableSource source(bytes);
+  TTableEncoding encoding;
+  const std::size_t skip = ByteOrderMarkOf(bytes.substr(0, 4), encoding);
+  TUtf8Watch watch;
+  if (encoding == TTableEncoding::Utf8) {
+    watch.Feed(bytes.data() + skip, bytes.size() - skip);
+    watch.Finish();
+    if (watch.FirstInvalidLine() != 0) {
+      if (watch.SawMultibyte()) {
+        return "refused in line " + std::to_string(watch.FirstInvalidLine());
+      }
+      encoding = TTableEncoding::Windows1252;
+    }
+  }
+  TTableRecordReader reader(source, encoding, skip);
+  TTableRecord record;
+  std::string text;
+  while (reader.Next(record)) {
+    for (std::size_t i = 0; i < record.Cells.size(); ++i) {
+      text += (i == 0 ? "" : ";") + record.Cells[i];
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+TEST(TableTextTest, EachCharacterSetReadsAsUtf8) {
+  const struct {
+    std::string Bytes;
+    std::string Text;
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "Datei;S\u00FCd\u20AC",
+       "Datei;S\u00FCd\u20AC\n"},
+      {"Datei;S\u00FCd", "Datei;S\u00FCd\n"},
+      {"", ""},
+      {"S\xFC"
+       "d",
+       "S\u00FCd\n"},
+      {"\xEF\xBB\xBF"
+       "Fahrdrahth\xF6he",
+       "Fahrdrahth\u00F6he\n"},
+      // The euro sign, the low quote, the unassigned 81 and 9D, and the last letter.
+      {"\x80\x84\x81\x9D\xFF", "\u20AC\u201E\u0081\u009D\u00FF\n"},
+      // UTF-16 with its mark, both byte orders, with a pair of surrogates (U+1F600).
+      {Bytes("\xFF\xFE"
+             "a\0;\0\xFC\0=\xD8\0\xDE\r\0\n\0b\0"),
+       "a;\u00FC\U0001F600\nb\n"},
+      {Bytes("\xFE\xFF"
+             "\0a\0;\0\xFC\xD8=\xDE\0\0\r\0b"),
+       "a;\u00FC\U0001F600\nb\n"},
+      // A lone surrogate and a cut-off unit show as U+FFFD.
+      {Bytes("\xFF\xFE"
+             "\0\xDCx"),
+       "\uFFFD\uFFFD\n"},
+      // Valid UTF-8 and bytes that are not: refused, naming the first line with such a byte.
+      {"Datei\r\nS\u00FCd\r\nN\xF6rd\r\nS\xFC"
+       "d\r\n",
+       "refused in line 3"},
+      {"Datei\rN\xF6rd\rS\u00FCd\r", "refused in line 2"},
+      {"a\n\xC3\n\u00FC", "refused in line 2"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextOf(c.Bytes), c.Text) << c.Bytes;
+  }
+}
+
+TEST(TableTextTest, Utf8MeansShortestFormsOfRealCharacters) {
+  const struct {
+    const char* Bytes;
+    bool Valid;
+  } cases[] = {
+      {"plain", true},         {"\xC3\xBC", true},          {"\xF0\x9F\x98\x80", true},
+      {"\xC3", false},         {"\xC0\xAF", false},         {"\xE0\x80\xAF", false},
+      {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\x80", false},
+      {"\xEF\xBF\xBF", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsValidUtf8(c.Bytes), c.Valid) << c.Bytes;
+  }
+}
+
+std::vector<TTableRecord> RecordsOf(const std::string& text) {
+  TTextTableSource source(text);
+  TTableRecordReader reader(source, TTableEncoding::Utf8, 0);
+  std::vector<TTableRecord> records;
+  TTableRecord record;
+  while (reader.Next(record)) {
+    records.push_back(record);
+  }
+  return records;
+}
+
+TEST(TableRecordsTest, CellsAsASpreadsheetWritesThem) {
+  const std::vector<TTableRecord> records = RecordsOf(
+      "a;b\r\n"
+      "\r\n"
+      "\"x;y\";\"sagt \"\"Hallo\"\"\";\r\n"
+      ";;;\n"
+      "\"zwei\r\nZeilen\"; blank \n"
+      "\"\";last");
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[0].Line, 1);
+  EXPECT_EQ(records[0].Cells, (TCells{"a", "b"}));
+  EXPECT_EQ(records[1].Line, 3);
+  EXPECT_EQ(records[1].Cells, (TCells{"x;y", "sagt \"Hallo\"", ""}));
+  EXPECT_EQ(records[2].Line, 5);
+  EXPECT_EQ(records[2].Cells, (TCells{"zwei\r\nZeilen", " blank "}));
+  EXPECT_EQ(records[3].Line, 7);
+  EXPECT_EQ(records[3].Cells, (TCells{"", "last"}));
+}
+
+TEST(TableRecordsTest, QuotesThatDoNotCloseOrStandAloneMakeTheTableUnusable) {
+  const struct {
+    const char* Text;
+    int Line;
+  } cases[] = {
+      {"Datei\r\n\"offen;1\r\nweiter\r\n", 2},
+      {"Datei\r\na\r\n\"zu\"viel;1\r\n", 3},
+      {"Datei\r\nmit\"ten;1\r\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    try {
+      RecordsOf(c.Text);
+      ADD_FAILURE() << "no error";
+    } catch (const ETableError& error) {
+      EXPECT_EQ(error.Line, c.Line);
+      EXPECT_NE(error.Message().find("Anführungszeichen"), std::string::npos) << error.Message();
+    }
+  }
+}
+
+std::vector<TTableRow> RowsOf(const std::string& text) {
+  TTextTableSource source(text);
+  TTableRecordReader records(source, TTableEncoding::Utf8, 0);
+  TTableRowReader reader(records);
+  std::vector<TTableRow> rows;
+  TTableRow row;
+  while (reader.Next(row)) {
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(TableRowsTest, ColumnsInAnyOrderAndCaseWithDefaultsForWhatIsMissing) {
+  SetDecimalSeparator(',');
+  const std::vector<TTableRow> rows = RowsOf(
+      " abstand 2\t;FAHRDRAHTH\u00D6HE;Datei;Abstand 1;zeichnung\n"
+      " 4,5 ;6;a.qvlobj;x;a.svg\n"
+      "7\n");
+  ASSERT_EQ(rows.size(), 2u);
+  const THeadspanInput& first = rows[0].Input;
+  EXPECT_EQ(rows[0].Line, 2);
+  EXPECT_EQ(first.GapTexts[1], " 4,5 ");
+  EXPECT_EQ(first.GapTexts[0], "x");
+  EXPECT_EQ(first.ContactWireHeightText, "6");
+  EXPECT_EQ(first.FileNameText, "a.qvlobj");
+  EXPECT_EQ(rows[0].DrawingName, "a.svg");
+  EXPECT_EQ(first.SagText, "4,2");
+  EXPECT_EQ(first.WireDistanceText, "2,4");
+  for (int gap = 3; gap <= GapCount; ++gap) {
+    EXPECT_EQ(first.GapTexts[gap - 1], "0");
+  }
+  // Cells missing at the end: gap 1 holds "0", the height its default, no names.
+  const THeadspanInput& second = rows[1].Input;
+  EXPECT_EQ(second.GapTexts[1], "7");
+  EXPECT_EQ(second.GapTexts[0], "0");
+  EXPECT_EQ(second.ContactWireHeightText, "5,35");
+  EXPECT_EQ(second.FileNameText, "");
+  EXPECT_EQ(rows[1].DrawingName, "");
+}
+
+// The defaults are written with the separator in force; a cell stays as it stands.
+TEST(TableRowsTest, DefaultsFollowTheSeparatorInForce) {
+  const struct {
+    char Separator;
+    const char* Sag;
+    const char* ContactWireHeight;
+    const char* WireDistance;
+  } cases[] = {
+      {',', "4,2", "5,35", "2,4"},
+      {'.', "4.2", "5.35", "2.4"},
+      {'\'', "4'2", "5'35", "2'4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Separator);
+    SetDecimalSeparator(c.Separator);
+    const std::vector<TTableRow> rows = RowsOf("Datei;Abstand 1;Durchhang\na.qvlobj;4,5\n");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Input.SagText, c.Sag);
+    EXPECT_EQ(rows[0].Input.ContactWireHeightText, c.ContactWireHeight);
+    EXPECT_EQ(rows[0].Input.WireDistanceText, c.WireDistance);
+    EXPECT_EQ(rows[0].Input.GapTexts[0], "4,5");
+  }
+  SetDecimalSeparator(',');
+}
+
+TEST(TableRowsTest, HeaderFaultsNameTheirLine) {
+  const struct {
+    const char* Text;
+    int Line;
+    const char* Says;
+  } cases[] = {
+      {"", 1, "leer"},
+      {"Datei;Abstand 22\na;1\n", 1, "\"Abstand 22\" ist unbekannt"},
+      {"\n\nAbstand 1;Durchhang\n1;2\n", 3, "keine Spalte \"Datei\""},
+      {"Datei;Abstand 1; datei\n", 1, "\" datei\" steht schon weiter links"},
+      {"Datei;;Abstand 1\n", 1, "Spalte 2 hat keinen Namen"},
+      {"Datei;Abstand 1\na;1;;\nb;1;2\n", 3, "Feld 3 steht rechts der letzten Spalte"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    try {
+      RowsOf(c.Text);
+      ADD_FAILURE() << "no error";
+    } catch (const ETableError& error) {
+      EXPECT_EQ(error.Line, c.Line);
+      EXPECT_NE(error.Message().find(c.Says), std::string::npos) << error.Message();
+    }
+  }
+}
+
+TEST(TablePathsTest, WhatLeavesTheTablesFolder) {
+  const struct {
+    const char* Name;
+    bool Leaves;
+  } cases[] = {
+      {"a.qvlobj", false},      {"./a.qvlobj", false},
+      {"sub/a.qvlobj", false},  {"sub/../a.qvlobj", false},
+      {"sub\\a.qvlobj", false}, {"a..b.qvlobj", false},
+      {"../x.qvlobj", true},    {"sub/../../x", true},
+      {"..\\x.qvlobj", true},   {"/etc/x", true},
+      {"\\x.qvlobj", true},     {"\\\\server\\x", true},
+      {"C:\\x.qvlobj", true},   {"c:x.qvlobj", true},
+      {"./../x", true},         {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LeavesTableFolder(c.Name), c.Leaves) << c.Name;
+  }
+}
+
+TEST(TablePathsTest, NamesResolveAgainstTheTablesFolder) {
+  EXPECT_EQ(FolderOfTable("t.csv"), "");
+  EXPECT_EQ(FolderOfTable("strecke/t.csv"), "strecke");
+  EXPECT_EQ(FolderOfTable("../strecke//t.csv"), "../strecke");
+  EXPECT_EQ(FolderOfTable("/t.csv"), "/");
+  EXPECT_EQ(ResolveInTableFolder("", "a.qvlobj"), "a.qvlobj");
+  EXPECT_EQ(ResolveInTableFolder("../strecke", "sub/a.qvlobj"), "../strecke/sub/a.qvlobj");
+  EXPECT_EQ(ResolveInTableFolder("/", "a.qvlobj"), "/a.qvlobj");
+  EXPECT_EQ(ResolveInTableFolder("strecke", "/tmp/a.qvlobj"), "/tmp/a.qvlobj");
+}
+
+TEST(TablePathsTest, OneKeyForEveryNameOfTheSameTarget) {
+  const std::string key = TargetKey("strecke/d.qvlobj", "/home/u");
+  EXPECT_EQ(key, "/home/u/strecke/d.qvlobj");
+  for (const char* same : {"strecke/./d.qvlobj", "strecke//d.qvlobj", "strecke/x/../d.qvlobj",
+                           "/home/u/strecke/d.qvlobj", "../u/strecke/d.qvlobj"}) {
+    EXPECT_EQ(TargetKey(same, "/home/u"), key) << same;
+  }
+#ifdef _WIN32
+  // Windows file names ignore case: D.qvlobj is the same file.
+  EXPECT_EQ(TargetKey("strecke/D.qvlobj", "/home/u"), key);
+#else
+  EXPECT_NE(TargetKey("strecke/D.qvlobj", "/home/u"), key);
+#endif
+  EXPECT_NE(TargetKey("strecke/d.qvlobj.svg", "/home/u"), key);
+}
+
+}  // namespace
+}  // namespace drahtolin
