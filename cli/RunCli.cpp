@@ -25,17 +25,20 @@ namespace {
 int Run(const std::vector<std::string>& arguments, TTextOutput& out, TTextOutput& err,
         bool errIsTerminal) {
   TCliOptions options = ParseCliOptions(arguments);
+  // The one given, else the regional settings' one: the defaults are written with it too.
+  // Not value_or: its argument would read the regional settings even when one is given.
+  const auto separatorInForce = [&options] {
+    return options.DecimalSeparator ? *options.DecimalSeparator : DecimalSeparator();
+  };
   if (options.Help) {
     return WriteInfoText("drahtolin-cli",
-                         CliUsageText(options.DecimalSeparator.value_or(DecimalSeparator())) +
-                             "\nAnleitung: " + GuidePath() + "\n",
+                         CliUsageText(separatorInForce()) + "\nAnleitung: " + GuidePath() + "\n",
                          out, err);
   }
   if (options.Version) {
     return WriteInfoText("drahtolin-cli", "drahtolin-cli " DRAHTOLIN_VERSION "\n", out, err);
   }
-  // The one given, else the regional settings' one: the defaults are written with it too.
-  const char separator = options.DecimalSeparator.value_or(DecimalSeparator());
+  const char separator = separatorInForce();
   SetDecimalSeparator(separator);
   if (options.TablePath) {
     return RunTable(options, stdin, err, errIsTerminal);
