@@ -16,10 +16,6 @@
 
 #include "generator/DecimalParsing.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace drahtolin {
 namespace {
 
@@ -61,7 +57,7 @@ TEST_F(DecimalSeparatorTest, TheCLocaleGivesAFullStop) {
   SetDecimalSeparator(',');
   EXPECT_EQ(RefreshDecimalSeparator(), '.');
   EXPECT_EQ(DecimalSeparator(), '.');
-  EXPECT_EQ(TextToReal("2.5"), 2.5L);
+  EXPECT_EQ(TextToReal("2.5"), Extended(2.5L));
 }
 
 // The C locale under each of its names, and however the variables name it.
@@ -129,10 +125,6 @@ class GermanLocaleTest : public DecimalSeparatorTest {
 };
 
 TEST_F(GermanLocaleTest, RefreshReadsTheCommaOfAGermanLocale) {
-#if defined(__SANITIZE_ADDRESS__)
-  // glibc's newlocale keeps the folder list it splits from LOCPATH (argz) and never frees it.
-  __lsan::ScopedDisabler glibcKeepsTheLocalePath;
-#endif
   TEnvironmentOverride environment;
   environment.Set("LOCPATH", folder_.c_str());
   environment.Unset("LC_ALL");
@@ -140,7 +132,7 @@ TEST_F(GermanLocaleTest, RefreshReadsTheCommaOfAGermanLocale) {
   environment.Set("LANG", "de_DE.UTF-8");
   SetDecimalSeparator('.');
   EXPECT_EQ(RefreshDecimalSeparator(), ',');
-  EXPECT_EQ(TextToReal("4,2"), 4.2L);
+  EXPECT_EQ(TextToReal("4,2"), Extended(4.2L));
   EXPECT_THROW(TextToReal("4.2"), EConvertError);
 
   // LC_NUMERIC outranks LANG, LC_ALL outranks both.
