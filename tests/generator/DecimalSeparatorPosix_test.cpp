@@ -148,14 +148,28 @@ TEST_F(GermanLocaleTest, RefreshReadsTheCommaOfAGermanLocale) {
   std::filesystem::copy(folder_ / "de_DE.UTF-8", folder_ / "C.UTF-8@komma");
   environment.Set("LC_ALL", "C.UTF-8@komma");
   EXPECT_EQ(RefreshDecimalSeparator(), ',');
+}
 
-  // A C.UTF-8 of LOCPATH's own is read as well; the built-in C locale's names never are.
-  std::filesystem::copy(folder_ / "de_DE.UTF-8", folder_ / "C.UTF-8");
-  environment.Set("LC_ALL", "C.UTF-8");
-  EXPECT_EQ(RefreshDecimalSeparator(), ',');
-  std::filesystem::copy(folder_ / "de_DE.UTF-8", folder_ / "POSIX");
-  environment.Set("LC_ALL", "POSIX");
-  EXPECT_EQ(RefreshDecimalSeparator(), '.');
+// A C.UTF-8 that LOCPATH holds is read as well; the built-in C locale's names never are. A
+// test of its own: the C library keeps what it once found (or did not find) under a name.
+TEST_F(GermanLocaleTest, ACUtf8InTheLocalePathIsRead) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler glibcKeepsTheLocalePath;
+#endif
+  for (const char* name : {"C.UTF-8", "C.utf8", "C", "POSIX"}) {
+    std::filesystem::copy(folder_ / "de_DE.UTF-8", folder_ / name);
+  }
+  TEnvironmentOverride environment;
+  environment.Set("LOCPATH", folder_.c_str());
+  environment.Unset("LC_NUMERIC");
+  environment.Unset("LANG");
+  const std::pair<const char*, char> cases[] = {
+      {"C.UTF-8", ','}, {"C.utf8", ','}, {"C", '.'}, {"POSIX", '.'}};
+  for (const auto& [name, separator] : cases) {
+    environment.Set("LC_ALL", name);
+    SetDecimalSeparator('?');
+    EXPECT_EQ(RefreshDecimalSeparator(), separator) << name;
+  }
 }
 
 }  // namespace
