@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/TextOutput.h"
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "frontend/TextOutput.h"
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 

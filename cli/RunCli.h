@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/TextOutput.h"
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 

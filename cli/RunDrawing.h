@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "frontend/DrawingOfRun.h"
-#include "frontend/TextOutput.h"
 #include "generator/HeadspanTypes.h"
+#include "run/DrawingOfRun.h"
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 

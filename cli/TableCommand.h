@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/CliOptions.h"
-#include "frontend/TextOutput.h"
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 

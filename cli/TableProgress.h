@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "frontend/TextOutput.h"
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/TextOutput.h"
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 

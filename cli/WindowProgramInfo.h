@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/TextOutput.h"
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 

@@ -1,9 +1,9 @@
 #include "mainform/Unit1.h"
 
-#include "frontend/KeystrokeFilters.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/DefaultInput.h"
 #include "generator/GenerateHeadspan.h"
+#include "mainform/KeystrokeFilters.h"
 
 namespace drahtolin {
 

@@ -5,7 +5,7 @@
 
 #include "controls/Application.h"
 #include "controls/Controls.h"
-#include "frontend/HeadspanDrawing.h"
+#include "drawing/HeadspanDrawing.h"
 #include "generator/HeadspanTypes.h"
 
 namespace drahtolin {

@@ -10,12 +10,14 @@
 #include "cli/PosixStandardStream.h"
 #include "cli/WindowProgramInfo.h"
 #include "controls/Application.h"
+#include "generator/DecimalSeparator.h"
 #include "mainform/Unit1.h"
 #include "qt/DisplayCheck.h"
 #include "qt/QtBackend.h"
 
 int main(int argc, char** argv) {
   using namespace drahtolin;
+  using namespace drahtolin::qt;
   // --help and --version need no display, and open no window.
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   TPosixStandardStream out(STDOUT_FILENO);
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
 
   TApplication Application(backend);
   Application.Title = "Drahtolin";
+  Application.OnSettingsChange = [] { AdoptRegionalSettings(); };
   Application.CreateForm(Form1);
   return Application.Run();
 }

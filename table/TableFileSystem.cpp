@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <optional>
 
-#include "objectfile/Win32Text.h"
+#include "text/Win32Text.h"
 #endif
 
 namespace drahtolin {

@@ -4,18 +4,18 @@
 #include <functional>
 #include <unordered_map>
 
-#include "frontend/ConsoleHost.h"
-#include "frontend/DrawingOfRun.h"
-#include "frontend/ErrorBoxText.h"
-#include "frontend/HeadspanSvg.h"
-#include "frontend/RunFailure.h"
-#include "frontend/TextOutput.h"
+#include "drawing/HeadspanSvg.h"
 #include "generator/GenerateHeadspan.h"
 #include "objectfile/InOutError.h"
+#include "run/ConsoleHost.h"
+#include "run/DrawingOfRun.h"
+#include "run/RunFailure.h"
 #include "table/ShownText.h"
 #include "table/TablePaths.h"
 #include "table/TableRows.h"
 #include "table/TableTargets.h"
+#include "text/ErrorBoxText.h"
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 
