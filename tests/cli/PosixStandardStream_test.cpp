@@ -68,10 +68,6 @@ TEST(PosixStandardStreamTest, EveryByteArrivesThoughSignalsCutTheWritesShort) {
     while (alarms < 20 && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // The writer has been cut short and interrupted on the full pipe; the rest is only the
-    // retries. Under an emulator a signal every half millisecond can outrun every retry.
-    const itimerval off = {};
-    setitimer(ITIMER_REAL, &off, nullptr);
     char block[4096];
     ssize_t count;
     while ((count = read(readEnd, block, sizeof block)) != 0) {
