@@ -1,9 +1,9 @@
 #include "drawing/SvgCanvas.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
+#include "drawing/ThousandthsText.h"
 #include "text/Utf8.h"
 
 namespace drahtolin {
@@ -76,10 +76,7 @@ std::string SvgNumber(double value) {
   if (!std::isfinite(value)) {
     return "0";
   }
-  char text[64];
-  const std::to_chars_result result =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-  std::string number(text, result.ptr);
+  std::string number = ThousandthsText(value);
   while (number.back() == '0') {
     number.pop_back();
   }
