@@ -24,7 +24,7 @@ class EZeroDivide : public Exception {
 // that is not finite can only come from leaving the extended range. Underflow and inexact
 // results pass silently. The check reads the result only and leaves the FPU flags alone.
 inline Extended CheckedResult(Extended result) {
-  if (std::isinf(result)) {
+  if (IsInfinite(result)) {
     RaiseOverflow();
   }
   return result;
@@ -55,10 +55,10 @@ class TCheckedReal {
   }
   // Negation is exact and flips the sign bit, also of zero.
   friend constexpr TCheckedReal operator-(TCheckedReal a) { return TCheckedReal(-a.value_); }
-  friend constexpr bool operator==(TCheckedReal a, TCheckedReal b) { return a.value_ == b.value_; }
+  friend bool operator==(TCheckedReal a, TCheckedReal b) { return a.value_ == b.value_; }
 
  private:
-  Extended value_ = 0;
+  Extended value_{};
 };
 
 }  // namespace drahtolin

@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef DRAHTOLIN_SOFT_EXTENDED
+#include "arith/SoftExtended.h"
+#else
 // Every coordinate of the object file is computed in the x87 80-bit extended format; its bits
-// decide the printed digits, so a narrower long double must not compile.
+// decide the printed digits, so a narrower long double must not compile. Where long double is
+// another format, DRAHTOLIN_SOFT_EXTENDED computes the x87's bits in integers instead.
 static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
 static_assert(LDBL_MAX_EXP == 16384, "long double must be the x87 80-bit extended format");
+#endif
 
 namespace drahtolin {
-
-using Extended = long double;
 
 // The ten meaningful bytes of an extended value: 64-bit significand with explicit integer
 // bit, then sign bit and 15-bit biased exponent.
@@ -21,6 +24,38 @@ struct TExtendedBits {
 
   bool operator==(const TExtendedBits&) const = default;
 };
+
+#ifdef DRAHTOLIN_SOFT_EXTENDED
+
+using Extended = TSoftExtended;
+
+inline TExtendedBits BitsOf(Extended value) {
+  return {value.Significand(), value.SignExponent()};
+}
+
+inline Extended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+  return TSoftExtended::FromBits(signExponent, significand);
+}
+
+inline Extended Magnitude(Extended value) {
+  return FromBits(value.SignExponent() & 0x7FFF, value.Significand());
+}
+inline bool IsInfinite(Extended value) {
+  return value.IsInfinity();
+}
+inline int BinaryExponentOf(Extended value) {
+  return value.BinaryExponent();
+}
+inline std::int64_t RoundHalfAwayFromZero(Extended value) {
+  return value.RoundHalfAwayFromZero();
+}
+inline bool IsFinite(Extended value) {
+  return !value.IsInfinity() && !value.IsNaN();
+}
+
+#else
+
+using Extended = long double;
 
 // Inline: an extended value crossing a call goes through memory as ten bytes, which costs
 // the conversions that build their results from bits more than the building.
@@ -40,6 +75,28 @@ inline Extended FromBits(std::uint16_t signExponent, std::uint64_t significand) 
   Extended value;
   std::memcpy(&value, bytes, sizeof(Extended));
   return value;
+}
+
+inline Extended Magnitude(Extended value) {
+  return __builtin_fabsl(value);
+}
+inline bool IsInfinite(Extended value) {
+  return __builtin_isinf(value);
+}
+inline int BinaryExponentOf(Extended value) {
+  return __builtin_ilogbl(value);
+}
+inline std::int64_t RoundHalfAwayFromZero(Extended value) {
+  return __builtin_llroundl(value);
+}
+inline bool IsFinite(Extended value) {
+  return __builtin_isfinite(value);
+}
+
+#endif
+
+inline Extended ExtendedInfinity() {
+  return FromBits(0x7FFF, 0x8000000000000000ull);
 }
 
 }  // namespace drahtolin

@@ -3,6 +3,8 @@
 #include <cfenv>
 #include <cstring>
 
+#ifndef DRAHTOLIN_SOFT_EXTENDED
+
 namespace drahtolin {
 
 static_assert(sizeof(std::fenv_t) <= 64, "the guard's room for the environment is too small");
@@ -35,3 +37,5 @@ void TFpuEnvironmentGuard::RestoreFlags(std::uint16_t flags) {
 }
 
 }  // namespace drahtolin
+
+#endif

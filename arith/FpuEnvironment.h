@@ -4,6 +4,19 @@
 
 namespace drahtolin {
 
+#ifdef DRAHTOLIN_SOFT_EXTENDED
+
+// Our own extended arithmetic touches no floating-point unit: there is nothing to hold or to
+// give back.
+class TFpuEnvironmentGuard {
+ public:
+  TFpuEnvironmentGuard() {}
+  TFpuEnvironmentGuard(const TFpuEnvironmentGuard&) = delete;
+  TFpuEnvironmentGuard& operator=(const TFpuEnvironmentGuard&) = delete;
+};
+
+#else
+
 // Holds the x87 unit in the state the conversions and the geometry are defined for (round to
 // nearest, ties to even; 64-bit precision; all exceptions masked) for the guard's lifetime,
 // and gives the caller back exactly the environment it had: rounding, precision, traps and
@@ -71,5 +84,7 @@ class TFpuEnvironmentGuard {
   bool restoreWhole_ = false;
   std::uint16_t savedStatus_ = 0;
 };
+
+#endif
 
 }  // namespace drahtolin

@@ -23,7 +23,7 @@ inline Extended ScalePow10(Extended value, int n) {
   }
   const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
   if (m >= 5120) {
-    return n > 0 ? __builtin_infl() : Extended(0);
+    return n > 0 ? ExtendedInfinity() : Extended(0);
   }
   // Small, then medium, then large power; each step rounds before the next.
   const unsigned medium = (m / 32) % 16;

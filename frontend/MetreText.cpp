@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* Minus = "\u2212";
 // Lengths below 10^5 m are written to the centimetre: at most 99999,99 m.
-constexpr Extended FixedLimit = 100000;
+constexpr Extended FixedLimit = 100000.0L;
 constexpr std::int64_t FixedCentsLimit = 10000000;
 
 // The superscript forms of "0" to "9".
@@ -40,7 +40,7 @@ std::string FixedText(std::int64_t cents) {
 // corrected by comparing the scaled value with 1 and 10, so a power-of-ten scaling error at
 // the edges only moves it by one and never writes "10,0".
 std::string ScientificText(Extended magnitude) {
-  const int binaryExponent = std::ilogb(magnitude);
+  const int binaryExponent = BinaryExponentOf(magnitude);
   // Floor division: arithmetic right shift of a negative product rounds towards -infinity.
   int exponent = static_cast<int>((static_cast<std::int64_t>(binaryExponent) * 19728) >> 16);
   Extended scaled = ScalePow10(magnitude, -exponent);
@@ -50,7 +50,7 @@ std::string ScientificText(Extended magnitude) {
   while (scaled < 1) {
     scaled = ScalePow10(magnitude, -(--exponent));
   }
-  std::int64_t digits = std::llround(scaled * 10);
+  std::int64_t digits = RoundHalfAwayFromZero(scaled * 10);
   if (digits >= 100) {
     digits = 10;
     ++exponent;
@@ -66,10 +66,10 @@ std::string MetreText(Extended metres) {
   if (metres == 0) {
     return "0,00 m";
   }
-  const Extended magnitude = std::fabs(metres);
+  const Extended magnitude = Magnitude(metres);
   const std::string sign = metres < 0 ? Minus : "";
   if (magnitude < FixedLimit) {
-    const std::int64_t cents = std::llround(magnitude * 100);
+    const std::int64_t cents = RoundHalfAwayFromZero(magnitude * 100);
     // A length that rounds up to 10^5 m goes on to the power of ten as well.
     if (cents != 0 && cents < FixedCentsLimit) {
       return sign + FixedText(cents) + " m";

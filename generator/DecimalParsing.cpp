@@ -156,11 +156,11 @@ bool ConvertOnTheFpu(const TDecimalText& decimal, Extended& value) {
   }
   // Gathering can overflow on its own, and the scaling by 10^-5120 or less would hide it.
   Extended a = digits.Value();
-  if (std::isinf(a)) {
+  if (IsInfinite(a)) {
     return false;
   }
   a = ScalePow10(a, static_cast<int>(decimal.PowerOfTen));
-  if (std::isinf(a)) {
+  if (IsInfinite(a)) {
     return false;
   }
   // Negation flips the sign bit, so "-0" gives negative zero.

@@ -85,7 +85,7 @@ void WriteText(bool negative, TScaledDigits scaled, char* out) {
 // same, it gets a readable text rather than a normalisation loop that never ends.
 void WriteNonFiniteText(bool negative, Extended magnitude, char* out) {
   out[0] = negative ? '-' : ' ';
-  const char* word = std::isinf(magnitude) ? "INF" : "NAN";
+  const char* word = IsInfinite(magnitude) ? "INF" : "NAN";
   for (int i = 1; i < TRealText::Length; ++i) {
     out[i] = i <= 3 ? word[i - 1] : ' ';
   }
@@ -94,8 +94,8 @@ void WriteNonFiniteText(bool negative, Extended magnitude, char* out) {
 // The values the integers do not cover: under the guard, as the steps are written.
 [[gnu::noinline]] void FormatOnTheFpu(bool negative, Extended value, char* out) {
   const TFpuEnvironmentGuard guard;
-  const Extended magnitude = std::fabs(value);
-  if (!std::isfinite(magnitude)) {
+  const Extended magnitude = Magnitude(value);
+  if (!IsFinite(magnitude)) {
     WriteNonFiniteText(negative, magnitude, out);
     return;
   }

@@ -22,15 +22,7 @@ int DecimalExponentEstimate(int e) {
   return (e * 19728) >> 16;
 }
 
-// Rounds to an integer in the current rounding mode (to nearest, ties to even, under the
-// guard) with one x87 store; P < 1.6e18 always fits.
-std::int64_t RoundOnTheFpu(Extended p) {
-  std::int64_t n;
-  asm("fistpll %0" : "=m"(n) : "t"(p) : "st");
-  return n;
-}
-
-// The same rounding from the bits. P = round(v * 10^17) with v in [1, 16) lies in
+// P = round(v * 10^17) with v in [1, 16) lies in
 // [10^17, 1.6e18], inside [2^56, 2^61): its binary exponent is 56 to 60, so the lowest 3 to 7
 // bits of the significand are the fraction.
 std::uint64_t RoundInIntegers(TExtendedBits p) {
@@ -88,7 +80,7 @@ TScaledDigits ScaleOnTheFpu(Extended v) {
   }
   // Step 3: P = v * 10^17 rounded to extended, then to an integer.
   const Extended p = v * SmallPowersOfTen[DigitsPower];
-  return {static_cast<std::uint64_t>(RoundOnTheFpu(p)), exponent};
+  return {RoundInIntegers(BitsOf(p)), exponent};
 }
 
 }  // namespace drahtolin
