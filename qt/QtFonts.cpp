@@ -75,11 +75,8 @@ QFont QtFont(const TFont& font) {
   return scalable;
 }
 
-std::optional<QFont> UnscaledDesignFont(const TFont& font) {
-  if (!OnScalingScreen()) {
-    return std::nullopt;
-  }
-  return BitmapSansSerif(font);
+bool ShowsDesignFont(const TFont& font) {
+  return !OnScalingScreen() && BitmapSansSerif(font).has_value();
 }
 
 }  // namespace drahtolin

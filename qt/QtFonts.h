@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <optional>
 
 #include "frontend/Canvas.h"
 
@@ -17,9 +16,8 @@ void RegisterBitmapSansSerif();
 // face is asked for by name, at its size in pixels at 96 dpi.
 QFont QtFont(const TFont& font);
 
-// The font whose widths the designed captions were laid out in, where this screen cannot
-// show it: the bitmap look-alike on a screen that scales. Empty where QtFont is that font
-// itself, or where there is none.
-std::optional<QFont> UnscaledDesignFont(const TFont& font);
+// Whether QtFont is the very font the form was designed in, with its widths: the bitmap
+// look-alike of "MS Sans Serif" 8 pt on a screen that does not scale.
+bool ShowsDesignFont(const TFont& font);
 
 }  // namespace drahtolin

@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <cmath>
 
 #include "qt/QtFonts.h"
 #include "qt/QtPeers.h"
@@ -31,9 +30,7 @@ void TQtLabel::FormFontChanged(const TFont& font) {
 
 void TQtLabel::ApplyFont(const TFont& font) {
   setFont(QtFont(font));
-  // Only a caption of one line is laid out word by word.
-  const bool oneLine = !text().contains(QLatin1Char('\n')) && !text().contains(QLatin1Char('\t'));
-  designFont_ = oneLine ? UnscaledDesignFont(font) : std::nullopt;
+  design_ = ShowsDesignFont(font) ? std::nullopt : LayOutCaption(text().toStdString(), font);
   updateGeometry();
   adjustSize();
   update();
@@ -44,23 +41,21 @@ TSize TQtLabel::Size() const {
 }
 
 QSize TQtLabel::sizeHint() const {
-  if (!designFont_) {
+  if (!design_) {
     return QLabel::sizeHint();
   }
-  const QFontMetricsF design(*designFont_);
   const QMargins margins = contentsMargins();
-  return QSize(static_cast<int>(std::ceil(design.horizontalAdvance(text()))) + margins.left() +
-                   margins.right(),
-               static_cast<int>(std::ceil(design.height())) + margins.top() + margins.bottom());
+  return QSize(design_->Width + margins.left() + margins.right(),
+               design_->Height + margins.top() + margins.bottom());
 }
 
 QSize TQtLabel::minimumSizeHint() const {
-  return designFont_ ? sizeHint() : QLabel::minimumSizeHint();
+  return design_ ? sizeHint() : QLabel::minimumSizeHint();
 }
 
 void TQtLabel::paintEvent(QPaintEvent* event) {
   RunGuarded(label_.Owner().Application(), [this, event] {
-    if (designFont_) {
+    if (design_) {
       PaintWordByWord();
     } else {
       QLabel::paintEvent(event);
@@ -72,33 +67,20 @@ void TQtLabel::PaintWordByWord() {
   QPainter painter(this);
   painter.setFont(font());
   painter.setPen(palette().color(foregroundRole()));
-  const QFontMetricsF design(*designFont_);
   const QFontMetricsF shown(font());
   const QRect area = contentsRect();
   // The designed cell's baseline; the stand-in's text sits on it.
-  const double baseline = area.top() + design.ascent();
-  const QString caption = text();
-  qsizetype start = 0;
-  while (start < caption.size()) {
-    if (caption[start] == QLatin1Char(' ')) {
-      ++start;
-      continue;
-    }
-    qsizetype end = start;
-    while (end < caption.size() && caption[end] != QLatin1Char(' ')) {
-      ++end;
-    }
-    const QString word = caption.mid(start, end - start);
-    const double left = area.left() + design.horizontalAdvance(caption.left(start));
+  const double baseline = area.top() + design_->Ascent;
+  for (const TCaptionWord& designed : design_->Words) {
+    const QString word = QString::fromStdString(designed.Text);
     const double shownWidth = shown.horizontalAdvance(word);
     painter.save();
-    painter.translate(left, baseline);
+    painter.translate(area.left() + designed.Left, baseline);
     if (shownWidth > 0) {
-      painter.scale(design.horizontalAdvance(word) / shownWidth, 1.0);
+      painter.scale(designed.Width / shownWidth, 1.0);
     }
     painter.drawText(QPointF(0, 0), word);
     painter.restore();
-    start = end;
   }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QFont>
 #include <QLabel>
 #include <optional>
 
 #include "controls/Backend.h"
 #include "controls/Controls.h"
+#include "frontend/CaptionLayout.h"
 
 namespace drahtolin {
 
@@ -14,10 +14,10 @@ namespace drahtolin {
 //
 // Captions such as the one under the gap row place their words under fields with runs of
 // spaces, which only the designed font's widths do. Where the screen scales, the bitmap
-// look-alike of that font cannot be shown, and no scalable face has its widths, so its
-// words drift away from their fields. There the label places every word where the designed
-// font puts it and fits the word to that font's width of it: at every scale the words stand
-// as at 96 dpi.
+// look-alike of that font cannot be shown, and no scalable face or stand-in has its widths,
+// so its words would drift away from their fields. Wherever the label does not show the
+// designed font itself, it places every word where the caption's layout in that font puts it
+// and fits the word to that font's width of it: at every scale the words stand as at 96 dpi.
 class TQtLabel : public QLabel, public TLabelPeer {
  public:
   TQtLabel(TLabel& label, QWidget* parent, TPoint position, const std::string& caption,
@@ -40,8 +40,8 @@ class TQtLabel : public QLabel, public TLabelPeer {
 
   TLabel& label_;
   bool ownFont_ = false;
-  // Set where the words are placed as this font places them.
-  std::optional<QFont> designFont_;
+  // Set where the words are placed as the designed font places them.
+  std::optional<TCaptionLayout> design_;
 };
 
 }  // namespace drahtolin
