@@ -6,6 +6,7 @@
 
 #include "controls/Types.h"
 #include "frontend/Canvas.h"
+#include "objectfile/FileApi.h"
 
 namespace drahtolin {
 
@@ -109,6 +110,10 @@ class TBackend {
 
   // Dispatches events until the main form is closed; answers the exit status.
   virtual int RunEventLoop(TForm& mainForm) = 0;
+
+  // Where "Erstelle!" writes its file: the platform's files, unless the backend has a place
+  // of its own (the browser's downloads).
+  virtual TFileApi& FileApi() { return SystemFileApi(); }
 };
 
 }  // namespace drahtolin

@@ -186,7 +186,7 @@ void TForm1::SetGapText(int index, const std::string& text) {
 
 void TForm1::Button1Click(TControl*) {
   THeadspanInput input = ReadInput();
-  GenerateHeadspan(input, *this);
+  GenerateHeadspan(input, *this, Application().Backend().FileApi());
 }
 
 void TForm1::Button2Click(TControl*) {
