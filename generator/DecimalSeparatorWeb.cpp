@@ -8,20 +8,23 @@
 namespace drahtolin {
 namespace {
 
-// The separator's code point, or 0 when it cannot be read.
+// The separator's code point, or 0 when it cannot be read. JavaScript inside: clang-format
+// would split its operators.
+// clang-format off
 EM_JS(int, FormattedDecimalSeparator, (), {
   try {
     // The default locale is the browser's language (under Node, that of LANG or LC_ALL).
     var parts = new Intl.NumberFormat().formatToParts(1.5);
     for (var i = 0; i < parts.length; ++i) {
-      if (parts[i].type == = 'decimal') {
-        return parts[i].value.length == = 1 ? parts[i].value.charCodeAt(0) : 0;
+      if (parts[i].type === 'decimal') {
+        return parts[i].value.length === 1 ? parts[i].value.charCodeAt(0) : 0;
       }
     }
   } catch (e) {
   }
   return 0;
 });
+// clang-format on
 
 }  // namespace
 

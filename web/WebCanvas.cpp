@@ -8,6 +8,8 @@
 namespace drahtolin::web {
 namespace {
 
+// JavaScript inside: clang-format would split its operators.
+// clang-format off
 EM_JS(void, JsBeginPaint, (int id), { WebUi.beginPaint(id); });
 EM_JS(void, JsSetPen, (int red, int green, int blue, double width),
       { WebUi.canvas.setPen(red, green, blue, width); });
@@ -18,12 +20,13 @@ EM_JS(void, JsSetFont, (const char* name, int points, int red, int green, int bl
 EM_JS(void, JsFillRect, (double left, double top, double right, double bottom),
       { WebUi.canvas.fillRect(left, top, right, bottom); });
 EM_JS(void, JsPath, (const double* xy, int count, int closed),
-      { WebUi.canvas.path(HEAPF64.subarray(xy >> 3, (xy >> 3) + 2 * count), closed != = 0); });
+      { WebUi.canvas.path(HEAPF64.subarray(xy >> 3, (xy >> 3) + 2 * count), closed !== 0); });
 EM_JS(void, JsTextOut, (double left, double top, const char* text),
       { WebUi.canvas.textOut(left, top, UTF8ToString(text)); });
 EM_JS(double, JsTextWidth, (const char* text),
       { return WebUi.canvas.textWidth(UTF8ToString(text)); });
 EM_JS(double, JsTextHeight, (), { return WebUi.canvas.textHeight(); });
+// clang-format on
 
 void Path(std::span<const TCanvasPoint> points, bool closed) {
   std::vector<double> xy;

@@ -9,6 +9,8 @@
 namespace drahtolin::web {
 namespace {
 
+// JavaScript inside: clang-format would split its operators.
+// clang-format off
 EM_JS(void, JsSizeForm, (int width, int height), { WebUi.sizeForm(width, height); });
 EM_JS(void, JsSetFormCaption, (const char* caption),
       { WebUi.setFormCaption(UTF8ToString(caption)); });
@@ -45,7 +47,7 @@ EM_JS(void, JsInvalidate, (int id), { WebUi.invalidate(id); });
 EM_JS(void, JsSetTabOrder, (const int* ids, int count),
       { WebUi.setTabOrder(Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count))); });
 EM_ASYNC_JS(void, JsShowBox, (const char* caption, const char* text, int error),
-            { await WebUi.showBox(UTF8ToString(caption), UTF8ToString(text), error != = 0); });
+            { await WebUi.showBox(UTF8ToString(caption), UTF8ToString(text), error !== 0); });
 EM_ASYNC_JS(char*, JsSaveDialog,
             (const char* filterLabel, const char* filterPattern, const char* defaultExt,
              const char* fileName),
@@ -53,13 +55,14 @@ EM_ASYNC_JS(char*, JsSaveDialog,
               var name =
                   await WebUi.saveDialog(UTF8ToString(filterLabel), UTF8ToString(filterPattern),
                                          UTF8ToString(defaultExt), UTF8ToString(fileName));
-              return name == = null ? 0 : WebUi.newCString(name);
+              return name === null ? 0 : WebUi.newCString(name);
             });
 EM_JS(void, JsDownloadOpen, (int handle, const char* name),
       { WebUi.downloadOpen(handle, UTF8ToString(name)); });
 EM_JS(void, JsDownloadWrite, (int handle, const char* data, int size),
       { WebUi.downloadWrite(handle, HEAPU8.slice(data, data + size)); });
 EM_JS(void, JsDownloadClose, (int handle), { WebUi.downloadClose(handle); });
+// clang-format on
 
 // Takes over a string the page allocated with malloc.
 std::string Adopted(char* text) {
