@@ -1,8 +1,13 @@
-// A table of 10,000 rows through drahtolin-cli --table against the same 10,000 runs of
-// GenerateHeadspan one by one in this process, writing the same files on tmpfs. The table
-// reads and checks every row before it writes any; its ratio to the single runs is what that
-// costs.
+// A table of 10,000 and of 200,000 rows through drahtolin-cli --table against the same runs
+// of GenerateHeadspan one by one in this process, writing the same files. The table reads,
+// checks and writes every row from a file it reads three times; its ratio to the single runs
+// is what that costs. peak_MB is the resident peak of drahtolin-cli running the table as a
+// process of its own (its time includes the process start): it stays flat however long the
+// table is.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +18,8 @@
 #include <string>
 #include <vector>
 
+extern char** environ;
+
 #include "cli/RunCli.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
@@ -20,7 +27,7 @@
 namespace drahtolin {
 namespace {
 
-constexpr int Rows = 10000;
+constexpr int Segments = 3;
 
 class TSilentHost final : public THeadspanHost {
  public:
@@ -28,48 +35,46 @@ class TSilentHost final : public THeadspanHost {
   void SetGapText(int, const std::string&) override {}
 };
 
-std::filesystem::path Folder(int segments) {
-  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                         ? "/dev/shm"
-                                         : std::filesystem::temp_directory_path();
-  return base /
-         ("drahtolin-table-bench-" + std::to_string(::getpid()) + "-" + std::to_string(segments));
+// On disk, not on tmpfs: 200,000 files would take 600 MB of memory there.
+std::filesystem::path Folder(int rows) {
+  return std::filesystem::temp_directory_path() /
+         ("drahtolin-table-bench-" + std::to_string(::getpid()) + "-" + std::to_string(rows));
 }
 
 std::string RowName(int row) {
   return "r" + std::to_string(row) + ".qvlobj";
 }
 
-// The same texts for both: the window's defaults and segments gaps of 4,35.
-THeadspanInput RowInput(int segments, const std::filesystem::path& folder, int row) {
+// The same texts for both: the window's defaults and three gaps of 4,35.
+THeadspanInput RowInput(const std::filesystem::path& folder, int row) {
   THeadspanInput input;
-  for (int gap = 0; gap < segments; ++gap) {
+  for (int gap = 0; gap < Segments; ++gap) {
     input.GapTexts[gap] = "4,35";
   }
   input.FileNameText = (folder / RowName(row)).string();
   return input;
 }
 
-std::string WriteTable(int segments, const std::filesystem::path& folder) {
+std::string WriteTable(int rows, const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
-  std::string table = "Datei";
-  for (int gap = 1; gap <= segments; ++gap) {
-    table += ";Abstand " + std::to_string(gap);
-  }
-  table += "\r\n";
-  for (int row = 0; row < Rows; ++row) {
-    table += RowName(row);
-    for (int gap = 0; gap < segments; ++gap) {
-      table += ";4,35";
-    }
-    table += "\r\n";
-  }
   const std::filesystem::path path = folder / "tabelle.csv";
-  std::ofstream(path, std::ios::binary) << table;
+  std::ofstream table(path, std::ios::binary);
+  table << "Datei";
+  for (int gap = 1; gap <= Segments; ++gap) {
+    table << ";Abstand " << gap;
+  }
+  table << "\r\n";
+  for (int row = 0; row < rows; ++row) {
+    table << RowName(row);
+    for (int gap = 0; gap < Segments; ++gap) {
+      table << ";4,35";
+    }
+    table << "\r\n";
+  }
   return path.string();
 }
 
-// Seconds per iteration of the single runs, by segment count, for the table's ratio.
+// Seconds per iteration of the single runs, by row count, for the table's ratio.
 std::map<int, double>& SingleRunSeconds() {
   static std::map<int, double> seconds;
   return seconds;
@@ -77,12 +82,12 @@ std::map<int, double>& SingleRunSeconds() {
 
 void BM_SingleRuns(benchmark::State& state) {
   SetDecimalSeparator(',');
-  const int segments = static_cast<int>(state.range(0));
-  const std::filesystem::path folder = Folder(segments);
-  WriteTable(segments, folder);
+  const int rows = static_cast<int>(state.range(0));
+  const std::filesystem::path folder = Folder(rows);
+  std::filesystem::create_directories(folder);
   std::vector<THeadspanInput> inputs;
-  for (int row = 0; row < Rows; ++row) {
-    inputs.push_back(RowInput(segments, folder, row));
+  for (int row = 0; row < rows; ++row) {
+    inputs.push_back(RowInput(folder, row));
   }
   TSilentHost host;
   double seconds = 0;
@@ -94,39 +99,92 @@ void BM_SingleRuns(benchmark::State& state) {
     }
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  SingleRunSeconds()[segments] = seconds / static_cast<double>(state.iterations());
+  SingleRunSeconds()[rows] = seconds / static_cast<double>(state.iterations());
   std::filesystem::remove_all(folder);
+}
+
+int RunTable(const std::string& table, std::string& messages) {
+  std::string program = "drahtolin-cli";
+  std::string option = "--table";
+  std::string path = table;
+  char* argv[] = {program.data(), option.data(), path.data(), nullptr};
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCli(3, argv, out, err);
+  messages = err.str();
+  return status;
+}
+
+// The resident peak in MB of drahtolin-cli running the table once as a process of its own;
+// -1 when it fails.
+double PeakMegabytesOfTable(const std::string& table) {
+  std::string program = DRAHTOLIN_CLI;
+  std::string separator = "--decimal-separator=,";
+  std::string option = "--table";
+  std::string path = table;
+  char* argv[] = {program.data(), separator.data(), option.data(), path.data(), nullptr};
+  pid_t child = 0;
+  if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    return -1;
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
 void BM_Table(benchmark::State& state) {
   SetDecimalSeparator(',');
-  const int segments = static_cast<int>(state.range(0));
-  const std::filesystem::path folder = Folder(segments);
-  std::string table = WriteTable(segments, folder);
-  std::string program = "drahtolin-cli";
-  std::string option = "--table";
-  char* argv[] = {program.data(), option.data(), table.data(), nullptr};
+  const int rows = static_cast<int>(state.range(0));
+  const std::filesystem::path folder = Folder(rows);
+  const std::string table = WriteTable(rows, folder);
   double seconds = 0;
   for (auto _ : state) {
-    std::ostringstream out;
-    std::ostringstream err;
+    std::string messages;
     const auto start = std::chrono::steady_clock::now();
-    if (RunCli(3, argv, out, err) != 0) {
-      state.SkipWithError(err.str().c_str());
+    if (RunTable(table, messages) != 0) {
+      state.SkipWithError(messages.c_str());
       break;
     }
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  const auto single = SingleRunSeconds().find(segments);
+  const auto single = SingleRunSeconds().find(rows);
   if (single != SingleRunSeconds().end() && state.iterations() > 0) {
     state.counters["ratio"] = seconds / static_cast<double>(state.iterations()) / single->second;
   }
   std::filesystem::remove_all(folder);
 }
 
-// The single runs first: the table's ratio divides by their time.
-BENCHMARK(BM_SingleRuns)->Arg(3)->Arg(21)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table)->Arg(3)->Arg(21)->Unit(benchmark::kMillisecond);
+// The program's resident peak for the table. First of all benchmarks: Linux hands a process's
+// peak on through fork and exec, so the spawning process must still be small; its few MB
+// count in.
+void BM_TablePeakMemory(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::filesystem::path folder = Folder(rows);
+  const std::string table = WriteTable(rows, folder);
+  double peak = 0;
+  for (auto _ : state) {
+    peak = PeakMegabytesOfTable(table);
+    if (peak < 0) {
+      state.SkipWithError("drahtolin-cli --table failed");
+      break;
+    }
+  }
+  state.counters["peak_MB"] = peak;
+  std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(BM_TablePeakMemory)
+    ->Arg(10000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// The single runs before the table: the table's ratio divides by their time.
+BENCHMARK(BM_SingleRuns)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Table)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace drahtolin

@@ -1,20 +1,22 @@
 #include "cli/RunCli.h"
 
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/CliOptions.h"
-#include "cli/ConsoleHost.h"
-#include "cli/ConversionErrorText.h"
 #include "cli/GuidePath.h"
 #include "cli/InfoOutput.h"
 #include "cli/RunDrawing.h"
 #include "cli/RunError.h"
 #include "cli/StandardOutputFileApi.h"
 #include "cli/TableCommand.h"
+#include "frontend/ConsoleHost.h"
+#include "frontend/ConversionErrorText.h"
 #include "generator/DecimalParsing.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
+#include "table/TableTargets.h"
 
 namespace drahtolin {
 
@@ -36,7 +38,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   const char separator = options.DecimalSeparator.value_or(DecimalSeparator());
   SetDecimalSeparator(separator);
   if (options.TablePath) {
-    return RunTable(options, err, errIsTerminal);
+    return RunTable(options, std::cin, err, errIsTerminal);
+  }
+  if (options.SvgPath &&
+      SameTarget(SystemTableFileSystem(), options.Input.FileNameText, *options.SvgPath)) {
+    throw ECliUsageError("--output und --svg nennen dieselbe Datei");
   }
   UseDefaultTexts(options, separator);
   THeadspanInput input = options.Input;

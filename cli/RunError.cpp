@@ -1,33 +1,27 @@
 #include "cli/RunError.h"
 
-#include <exception>
-
-#include "arith/CheckedArithmetic.h"
-#include "cli/ConversionErrorText.h"
 #include "cli/RunCli.h"
-#include "frontend/ErrorBoxText.h"
-#include "generator/DecimalParsing.h"
-#include "generator/DecimalSeparator.h"
-#include "objectfile/InOutError.h"
+#include "frontend/RunFailure.h"
 
 namespace drahtolin {
 
-TRunError CurrentRunError() {
-  try {
-    throw;
-  } catch (const EConvertError& error) {
-    return {cliexit::ConversionError, ConversionErrorText(error, DecimalSeparator(), "")};
-  } catch (const EInOutError& error) {
-    return {cliexit::FileError, ErrorBoxText(error.Message())};
-  } catch (const EOverflow& error) {
-    return {cliexit::ArithmeticError, ErrorBoxText(error.Message())};
-  } catch (const EZeroDivide& error) {
-    return {cliexit::ArithmeticError, ErrorBoxText(error.Message())};
-  } catch (const std::exception& error) {
-    return {cliexit::InternalError, ErrorBoxText(error.what())};
-  } catch (...) {
-    return {cliexit::InternalError, ErrorBoxText("Unbekannter Fehler")};
+int RunFailureStatus(TRunFailure::TKind kind) {
+  switch (kind) {
+    case TRunFailure::TKind::Conversion:
+      return cliexit::ConversionError;
+    case TRunFailure::TKind::File:
+      return cliexit::FileError;
+    case TRunFailure::TKind::Arithmetic:
+      return cliexit::ArithmeticError;
+    case TRunFailure::TKind::Internal:
+      break;
   }
+  return cliexit::InternalError;
+}
+
+TRunError CurrentRunError() {
+  TRunFailure failure = CurrentRunFailure();
+  return {RunFailureStatus(failure.Kind), std::move(failure.Text)};
 }
 
 }  // namespace drahtolin

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "frontend/RunFailure.h"
+
 namespace drahtolin {
 
 // How an error ends a run of the command line: the exit status (2 conversion, 3 file,
@@ -10,6 +12,9 @@ struct TRunError {
   int Status;
   std::string Text;
 };
+
+// The exit status of a failure's kind.
+int RunFailureStatus(TRunFailure::TKind kind);
 
 // For the exception being handled; call only inside a catch block.
 TRunError CurrentRunError();

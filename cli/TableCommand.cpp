@@ -1,202 +1,93 @@
 #include "cli/TableCommand.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <sstream>
-#include <system_error>
-#include <unordered_map>
-#include <vector>
+#include <memory>
 
-#include "cli/ConsoleHost.h"
-#include "cli/FolderCheckFileApi.h"
 #include "cli/RunCli.h"
-#include "cli/RunDrawing.h"
-#include "cli/RunError.h"
-#include "cli/TablePaths.h"
 #include "cli/TableProgress.h"
-#include "cli/TableRecords.h"
-#include "cli/TableRows.h"
-#include "cli/TableText.h"
-#include "frontend/ErrorBoxText.h"
-#include "frontend/HeadspanSvg.h"
-#include "generator/GenerateHeadspan.h"
-#include "objectfile/InOutError.h"
-#include "objectfile/TextFileWriter.h"
+#include "table/ShownText.h"
+#include "table/TableRun.h"
 
 namespace drahtolin {
 
 namespace {
 
-// A row with the names its writers open.
-struct TTableJob {
-  TTableRow Row;
-  std::string ObjectPath;
-  std::string DrawingPath;  // "" for no drawing
-  int Status = cliexit::Written;
-};
-
-bool ReadWholeFile(const std::string& name, std::string& bytes) {
-  std::ifstream in(PathOfUtf8(name), std::ios::binary);
-  if (!in) {
-    return false;
+int StatusOf(TRowEnd end) {
+  switch (end) {
+    case TRowEnd::Written:
+    case TRowEnd::NotWritten:
+      return cliexit::Written;
+    case TRowEnd::Notice:
+      return cliexit::InputRejected;
+    case TRowEnd::ConversionError:
+      return cliexit::ConversionError;
+    case TRowEnd::FileError:
+      return cliexit::FileError;
+    case TRowEnd::ArithmeticError:
+      return cliexit::ArithmeticError;
+    case TRowEnd::Refused:
+      return cliexit::TableUnusable;
+    case TRowEnd::InternalError:
+      break;
   }
-  // Reading a folder opens but fails on the first read, which libstdc++ raises.
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
-    return false;
-  }
-  return !in.bad();
+  return cliexit::InternalError;
 }
 
-// Where every report of the table goes: each line of a row's text behind "Zeile N (DATEI): ".
-class TTableReport {
- public:
-  TTableReport(std::ostream& err, TTableProgress& progress) : err_(err), progress_(progress) {}
+std::string RowName(int line, const std::string& fileName) {
+  return "Zeile " + std::to_string(line) + " (" + ShownText(fileName) + ")";
+}
 
-  void Row(const TTableRow& row, const std::string& text) {
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-      Line(RowName(row) + ": " + line);
-    }
-  }
+// Every report of the table on err, the progress line cleared before each.
+class TCliTableObserver final : public TTableObserver {
+ public:
+  TCliTableObserver(std::ostream& err, bool errIsTerminal) : err_(err), terminal_(errIsTerminal) {}
+
+  void Checking(std::size_t done, std::size_t rows) override { Show("Prüfe", done, rows); }
+  void Writing(std::size_t done, std::size_t rows) override { Show("Schreibe", done, rows); }
+  void RowChecked(const TRowResult& row) override { Report(row); }
+  void RowFailedWriting(const TRowResult& row) override { Report(row); }
 
   void Line(const std::string& line) {
-    progress_.Clear();
+    if (progress_) {
+      progress_->Clear();
+    }
     err_ << line << '\n';
   }
 
-  static std::string RowName(const TTableRow& row) {
-    return "Zeile " + std::to_string(row.Line) + " (" + row.Input.FileNameText + ")";
-  }
-
  private:
+  void Show(const char* verb, std::size_t done, std::size_t rows) {
+    if (!progress_ || progressRows_ != rows) {
+      progress_.reset();
+      progress_ = std::make_unique<TTableProgress>(err_, terminal_, rows);
+      progressRows_ = rows;
+    }
+    progress_->Show(verb, done);
+  }
+
+  void Report(const TRowResult& row) {
+    for (const std::string& notice : row.CellNotices) {
+      Line("Zeile " + std::to_string(row.Line) + ", " + notice);
+    }
+    for (const std::string& message : row.Messages) {
+      Line(RowName(row.Line, row.FileName) + ": " + message);
+    }
+  }
+
   std::ostream& err_;
-  TTableProgress& progress_;
+  bool terminal_;
+  std::unique_ptr<TTableProgress> progress_;
+  std::size_t progressRows_ = 0;
 };
 
-std::string ResolvedName(const std::string& folder, const std::string& name) {
-  return name.empty() ? name : ResolveInTableFolder(folder, name);
-}
-
-// Names that leave the table's folder without --allow-outside, and targets that two names
-// share (object files and drawings alike). Answers whether the table can be used.
-bool CheckTargets(const std::vector<TTableJob>& jobs, bool allowOutside, TTableReport& report) {
-  std::error_code error;
-  const std::filesystem::path current = std::filesystem::current_path(error);
-  const std::string currentFolder = error ? "." : Utf8OfPath(current);
-  std::unordered_map<std::string, const TTableJob*> owners;
-  bool usable = true;
-  const auto check = [&](const TTableJob& job, const std::string& name, const std::string& path) {
-    if (name.empty()) {
-      return;
-    }
-    if (!allowOutside && LeavesTableFolder(name)) {
-      report.Row(job.Row, "\"" + name +
-                              "\" liegt außerhalb des Ordners der Tabelle; --allow-outside "
-                              "erlaubt das");
-      usable = false;
-      return;
-    }
-    const auto [owner, added] = owners.emplace(TargetKey(path, currentFolder), &job);
-    if (!added) {
-      report.Row(job.Row, "\"" + name + "\" ist dieselbe Datei wie in Zeile " +
-                              std::to_string(owner->second->Row.Line));
-      usable = false;
-    }
-  };
-  for (const TTableJob& job : jobs) {
-    check(job, job.Row.Input.FileNameText, job.ObjectPath);
-    check(job, job.Row.DrawingName, job.DrawingPath);
-  }
-  return usable;
-}
-
-// The row's run without writing, and its drawing's name through the writer's checks. Answers
-// the status the row would end with and reports what the run would say. messages is only
-// emptied, so that ten thousand rows do not build ten thousand streams.
-int RehearseRow(const TTableJob& job, TFileApi& checkApi, std::ostringstream& messages,
-                TTableReport& report) {
-  THeadspanInput input = job.Row.Input;
-  input.FileNameText = job.ObjectPath;
-  messages.str(std::string());
-  TConsoleHost host(messages, input);
-  int status = cliexit::Written;
-  try {
-    RehearseHeadspan(input, host, checkApi);
-    if (host.NoticeShown()) {
-      status = cliexit::InputRejected;
-    } else if (!job.DrawingPath.empty()) {
-      try {
-        TTextFileWriter drawing(checkApi);
-        drawing.Open(job.DrawingPath);
-        drawing.Close();
-      } catch (const EInOutError& error) {
-        messages << DrawingErrorText(job.Row.DrawingName, ErrorBoxText(error.Message())) << '\n';
-        status = cliexit::FileError;
-      }
-    }
-  } catch (...) {
-    const TRunError error = CurrentRunError();
-    messages << error.Text << '\n';
-    status = error.Status;
-  }
-  if (const std::string text = messages.str(); !text.empty()) {
-    report.Row(job.Row, text);
-  }
-  return status;
-}
-
-// A host for the rows as they are written: their notices and gap settings were reported when
-// they were checked.
-class TQuietHost final : public THeadspanHost {
- public:
-  void ShowNotice(const std::string& text) override { Notice = text; }
-  void SetGapText(int, const std::string&) override {}
-  std::string Notice;
-};
-
-// Writes the row's object file, then its drawing, counting each file once it is complete.
-// Answers nothing when both are written, else how the row failed.
-std::optional<TRunError> WriteRow(const TTableJob& job, int& files) {
-  THeadspanInput input = job.Row.Input;
-  input.FileNameText = job.ObjectPath;
-  TQuietHost host;
-  try {
-    GenerateHeadspan(input, host);
-  } catch (...) {
-    return CurrentRunError();
-  }
-  if (!host.Notice.empty()) {
-    // Checked before, so it cannot come; were it to, the row is not written.
-    return TRunError{cliexit::InputRejected, host.Notice};
-  }
-  ++files;
-  if (!job.DrawingPath.empty()) {
-    try {
-      WriteHeadspanSvg(job.DrawingPath, DrawingOfRun(job.Row.Input, job.Row.Input.FileNameText));
-    } catch (...) {
-      TRunError error = CurrentRunError();
-      error.Text = DrawingErrorText(job.Row.DrawingName, error.Text);
-      return error;
-    }
-    ++files;
-  }
-  return std::nullopt;
-}
-
-std::string WrittenRowsText(const std::vector<const TTableJob*>& written) {
-  if (written.empty()) {
+std::string WrittenRowsText(const TTableResult& result) {
+  if (result.RowsWritten == 0) {
     return "Abgebrochen; vorher keine Zeile geschrieben";
   }
-  std::string text = "Abgebrochen; vorher geschrieben: ";
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    text += (i == 0 ? "" : ", ") + TTableReport::RowName(written[i]->Row);
+  std::string listed;
+  for (const TRowName& row : result.ListedRowsWritten) {
+    listed += (listed.empty() ? "" : ", ") + RowName(row.Line, row.FileName);
   }
-  return text;
+  return "Abgebrochen; vorher geschrieben: " +
+         RowListText(listed, result.ListedRowsWritten.size(), result.RowsWritten);
 }
 
 }  // namespace
@@ -205,75 +96,43 @@ std::string FilesWrittenText(int files) {
   return std::to_string(files) + (files == 1 ? " Datei geschrieben" : " Dateien geschrieben");
 }
 
-int RunTable(const TCliOptions& options, std::ostream& err, bool errIsTerminal) {
+int RunTable(const TCliOptions& options, std::istream& in, std::ostream& err, bool errIsTerminal) {
+  TTableOptions tableOptions;
   const std::string& tablePath = *options.TablePath;
-  std::string bytes;
-  if (!ReadWholeFile(tablePath, bytes)) {
-    err << "Tabelle \"" << tablePath << "\" kann nicht gelesen werden\n"
-        << FilesWrittenText(0) << '\n';
-    return cliexit::TableUnreadable;
+  if (tablePath == "-") {
+    tableOptions.Input = &in;
+  } else {
+    tableOptions.TablePath = tablePath;
   }
-  std::vector<TTableJob> jobs;
-  try {
-    const std::string folder = FolderOfTable(tablePath);
-    for (TTableRow& row : ReadTableRows(SplitTableRecords(TableTextAsUtf8(bytes)))) {
-      TTableJob job;
-      job.ObjectPath = ResolvedName(folder, row.Input.FileNameText);
-      job.DrawingPath = ResolvedName(folder, row.DrawingName);
-      job.Row = std::move(row);
-      jobs.push_back(std::move(job));
-    }
-  } catch (const ETableError& error) {
-    err << "Zeile " << error.Line << ": " << error.Message() << '\n' << FilesWrittenText(0) << '\n';
-    return cliexit::TableUnusable;
-  }
-
-  TTableProgress progress(err, errIsTerminal, jobs.size());
-  TTableReport report(err, progress);
-  if (!CheckTargets(jobs, options.AllowOutside, report)) {
-    report.Line(FilesWrittenText(0));
-    return cliexit::TableUnusable;
-  }
-
-  TFolderCheckFileApi checkApi;
-  std::ostringstream messages;
-  int firstFailure = cliexit::Written;
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    progress.Show("Prüfe", i + 1);
-    jobs[i].Status = RehearseRow(jobs[i], checkApi, messages, report);
-    if (firstFailure == cliexit::Written) {
-      firstFailure = jobs[i].Status;
-    }
-  }
-  if (firstFailure != cliexit::Written && !options.KeepGoing) {
-    report.Line(FilesWrittenText(0));
-    return firstFailure;
-  }
-
-  int files = 0;
-  std::vector<const TTableJob*> written;
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    progress.Show("Schreibe", i + 1);
-    const TTableJob& job = jobs[i];
-    if (job.Status != cliexit::Written) {
-      continue;
-    }
-    if (const std::optional<TRunError> error = WriteRow(job, files)) {
-      report.Row(job.Row, error->Text);
-      report.Line(WrittenRowsText(written));
-      report.Line(FilesWrittenText(files));
-      // The first failing row by its place in the table: one checked before, or this one.
-      for (std::size_t k = 0; k < i; ++k) {
-        if (jobs[k].Status != cliexit::Written) {
-          return jobs[k].Status;
-        }
+  tableOptions.AllowOutside = options.AllowOutside;
+  tableOptions.KeepGoing = options.KeepGoing;
+  TCliTableObserver observer(err, errIsTerminal);
+  const TTableResult result = RunHeadspanTable(tableOptions, SystemTableFileSystem(), observer);
+  switch (result.State) {
+    case TTableResult::TState::Unreadable:
+      observer.Line("Tabelle \"" + ShownText(tablePath == "-" ? "Standardeingabe" : tablePath) +
+                    "\" kann nicht gelesen werden");
+      if (result.FilesWritten > 0) {
+        observer.Line(WrittenRowsText(result));
       }
-      return error->Status;
-    }
-    written.push_back(&job);
+      observer.Line(FilesWrittenText(result.FilesWritten));
+      return cliexit::TableUnreadable;
+    case TTableResult::TState::Unusable:
+      observer.Line("Zeile " + std::to_string(result.Line) + ": " + result.Message);
+      observer.Line(FilesWrittenText(result.FilesWritten));
+      return cliexit::TableUnusable;
+    case TTableResult::TState::Run:
+      break;
   }
-  report.Line(FilesWrittenText(files));
-  return firstFailure;
+  if (result.Refused) {
+    observer.Line(FilesWrittenText(0));
+    return cliexit::TableUnusable;
+  }
+  if (result.Stopped) {
+    observer.Line(WrittenRowsText(result));
+  }
+  observer.Line(FilesWrittenText(result.FilesWritten));
+  return StatusOf(result.FirstFailure);
 }
 
 }  // namespace drahtolin

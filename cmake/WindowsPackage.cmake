@@ -10,8 +10,8 @@ if(TARGET drahtolin)
   list(APPEND DRAHTOLIN_PACKAGE_FILES drahtolin.exe)
   set(DRAHTOLIN_PACKAGE_PROGRAMS
       "  drahtolin.exe      das Programm mit Fenster\n${DRAHTOLIN_PACKAGE_PROGRAMS}")
-  set(CPACK_PACKAGE_EXECUTABLES drahtolin Drahtolin)
-  set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)  # the programs lie in the folder itself
+  # The installer's shortcuts and its uninstall entry's icon.
+  set(CPACK_NSIS_DRAHTOLIN_WINDOW_PROGRAM drahtolin.exe)
 endif()
 
 # The guide as one HTML page, made from docs/Anleitung.md with Debian's cmark-gfm, beside the
@@ -65,4 +65,7 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # NSIS builds a 32-bit installer unless told otherwise, and a 64-bit-only Windows (or Wine)
 # cannot run that one. The template puts this value after SetCompressor.
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Target amd64-unicode")
+# The installer's script is packaging/windows/NSIS.template.in: for all users or the current
+# user only, shortcuts that start in the user's Documents folder.
+set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
 include(CPack)

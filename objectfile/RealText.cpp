@@ -39,7 +39,7 @@ std::uint64_t EightDigits(std::uint32_t value) {
   return ones | 0x3030303030303030ull;
 }
 
-// Steps 4 to 6 from N and E, into the 23 characters at out.
+// Steps 4 to 6 (listed in objectfile/RealText.h) from N and E, into the 23 characters at out.
 void WriteText(bool negative, TScaledDigits scaled, char* out) {
   // Step 4: select. N's nineteen digits D[0..18] have D[0] = 1 exactly when N >= 10^18; the
   // fifteen kept digits K are then D[0..14] = N / 10^4, the guard digit G the last digit of

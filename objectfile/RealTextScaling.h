@@ -6,10 +6,10 @@
 
 namespace drahtolin {
 
-// Steps 2 and 3 of the real text form, the only ones that compute with the value: bring the
-// magnitude v into [1, 16) by ScalePow10, E counting the powers taken out, then take N, the
-// integer nearest to v * 10^17 (rounded to extended first), ties to even. N < 1.6e18 holds the
-// nineteen digits from which the text's fifteen and the guard digit are chosen.
+// Steps 2 and 3 of the real text form (objectfile/RealText.h), the only ones that compute with the
+// value: bring the magnitude v into [1, 16) by ScalePow10, E counting the powers taken out, then
+// take N, the integer nearest to v * 10^17 (rounded to extended first), ties to even. N < 1.6e18
+// holds the nineteen digits from which the text's fifteen and the guard digit are chosen.
 struct TScaledDigits {
   std::uint64_t N = 0;
   int Exponent = 0;

@@ -12,7 +12,7 @@ packages=(
   xvfb xauth locales
   libexpat1-dev libpng-dev librsvg2-bin
   xdotool openbox x11-utils
-  cmark-gfm bash-completion
+  cmark-gfm bash-completion clang-format
   "$@"
 )
 

@@ -4,6 +4,9 @@
 # with its pictures, and its drahtolin-cli.exe writes the golden file and names the guide
 # beside it; the installer installs silently (/S), the installed drahtolin-cli.exe writes the
 # golden file, the Start menu holds "Anleitung", and the uninstaller removes it all.
+# Then scripts/windows-first-run.sh installs for the current user as nobody and for all users,
+# starts the program from its shortcut and checks that the first "Erstelle!" writes into
+# the user's Documents folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build-windows}" && pwd)
@@ -56,8 +59,10 @@ done
 (cd "$work" && "${run[@]}" 'C:\Program Files\Drahtolin\drahtolin-cli.exe' \
   --decimal-separator=, --gaps=10 --output=installiert.qvlobj)
 cmp "$work/installiert.qvlobj" "$golden" || fail "das installierte drahtolin-cli.exe schreibt nicht die Golden-Datei"
-"${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Drahtolin' \
-  >/dev/null 2>&1 || fail "die Installation hat sich nicht zur Deinstallation eingetragen"
+entry=$("${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Drahtolin' \
+  2>/dev/null) || fail "die Installation hat sich nicht zur Deinstallation eingetragen"
+grep -qi 'DisplayIcon.*\\drahtolin\.exe' <<<"$entry" ||
+  fail "der Eintrag zur Deinstallation nennt nicht drahtolin.exe als Symbol: $entry"
 shortcut=$(find "$prefix/drive_c" -name Anleitung.lnk -print -quit)
 [ -n "$shortcut" ] || fail "das Startmenü hat keinen Eintrag \"Anleitung\""
 
@@ -73,4 +78,12 @@ if "${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninsta
   >/dev/null 2>&1; then
   fail "der Eintrag zur Deinstallation ist geblieben"
 fi
+# The first run from the Start menu, for the current user as nobody and for all users, on a
+# virtual display of its own.
+first_run() {
+  bash "$root/scripts/with-xvfb.sh" bash "$root/scripts/windows-first-run.sh" "$build" ||
+    fail "der erste Start über die Verknüpfung schreibt nicht in die Dokumente (siehe oben)"
+}
+first_run
+
 echo "Windows-Pakete geprüft: $package.zip, $package.exe"

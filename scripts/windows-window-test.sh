@@ -6,7 +6,9 @@
 # umlaut), that Enter in a field runs nothing, runs of "Erstelle!" against the golden file,
 # the notice box, the default error box and that closing the window ends the program. A
 # second start under Swiss German settings (decimal separator "."): the defaults and both
-# decimal keys give ".", and "Erstelle!" writes the golden file.
+# decimal keys give ".", and "Erstelle!" writes the golden file. Then the window at 144 and
+# 192 dpi, and at 96, 144 and 192 dpi in a prefix without "MS Sans Serif": laid out at
+# dpi / 96, every caption's word under its field, no text cut off.
 #
 #   bash scripts/windows-window-test.sh BUILD_DIR
 #
@@ -17,6 +19,8 @@
 # Environment:
 #   DRAHTOLIN_TEST_DISPLAY=N  use the display :N (started here) instead of a free one
 #   DRAHTOLIN_SCREENSHOT=FILE save a PNG of the window after its run (needs ImageMagick)
+#   DRAHTOLIN_SCREENSHOT_DIR=DIR  save window-DPI.png and window-DPI-stand-in.png there for
+#                             each density run (needs ImageMagick)
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -34,6 +38,8 @@ setup_failure() {
   echo "windows-window-test: $*" >&2
   exit 2
 }
+# shellcheck source=scripts/x11-helpers.sh
+source "$root/scripts/x11-helpers.sh"
 
 for tool in wine wineserver Xvfb setxkbmap openbox xdotool xprop localedef; do
   command -v "$tool" >/dev/null || setup_failure "$tool fehlt (Pakete: wine wine64 xvfb x11-xkb-utils openbox xdotool x11-utils locales)"
@@ -41,7 +47,7 @@ done
 for file in "$exe" "$probe_exe" "$golden"; do
   [ -f "$file" ] || setup_failure "$file fehlt"
 done
-if [ -n "${DRAHTOLIN_SCREENSHOT:-}" ]; then
+if [ -n "${DRAHTOLIN_SCREENSHOT:-}${DRAHTOLIN_SCREENSHOT_DIR:-}" ]; then
   command -v import >/dev/null || setup_failure "import fehlt (Paket imagemagick)"
 fi
 
@@ -50,14 +56,18 @@ xvfb_pid=
 wm_pid=
 app_pid=
 prefix=
+stand_in_prefix=
 cleanup() {
   if [ -n "$app_pid" ]; then
     kill "$app_pid" 2>/dev/null || true
   fi
-  # Only the server of this test's own prefix, never one the caller may have running.
-  if [ -n "$prefix" ]; then
-    WINEPREFIX=$prefix timeout 30 wineserver -k >/dev/null 2>&1 || true
-  fi
+  # Only the servers of this test's own prefixes, never one the caller may have running.
+  local own
+  for own in "$prefix" "$stand_in_prefix"; do
+    if [ -n "$own" ]; then
+      WINEPREFIX=$own timeout 30 wineserver -k >/dev/null 2>&1 || true
+    fi
+  done
   if [ -n "$wm_pid" ]; then
     kill "$wm_pid" 2>/dev/null || true
   fi
@@ -105,14 +115,14 @@ wine_german() {
 
 # --- X display and window manager -----------------------------------------------------------
 if [ -n "${DRAHTOLIN_TEST_DISPLAY:-}" ]; then
-  Xvfb ":$DRAHTOLIN_TEST_DISPLAY" -screen 0 1600x1000x24 -noreset -nolisten tcp \
+  Xvfb ":$DRAHTOLIN_TEST_DISPLAY" -screen 0 2048x1536x24 -noreset -nolisten tcp \
     >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   display=:$DRAHTOLIN_TEST_DISPLAY
 else
   # Xvfb picks a free display itself and writes its number to the descriptor.
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -noreset -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 2048x1536x24 -noreset -nolisten tcp \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   wait_until 20 test -s "$work/display" || setup_failure "Xvfb hat keine Anzeige geöffnet"
@@ -132,17 +142,35 @@ wait_until 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 # Wine's service processes would otherwise inherit the test's output and outlive it, so the
 # server is started persistent and the prefix booted with no standard streams first. Without
 # Wine's own fonts in the prefix, "MS Sans Serif" is not found and every label is clipped.
+# boot_prefix FONT-FILE...: boots $WINEPREFIX with these fonts in its Fonts folder.
+boot_prefix() {
+  mkdir -p "$WINEPREFIX"
+  wine_german wineserver -p </dev/null >/dev/null 2>&1
+  wine_german timeout 180 wine wineboot </dev/null >/dev/null 2>&1 || setup_failure "wineboot ging nicht"
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts
+  mkdir -p "$fonts"
+  cp "$@" "$fonts/"
+  # Wine draws the window frame itself, as Windows does, rather than the window manager.
+  wine_german timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f \
+    </dev/null >/dev/null 2>&1 || setup_failure "die Wine-Einstellungen ließen sich nicht setzen"
+}
+# set_density DPI: the density of $WINEPREFIX, read by the programs started after this.
+set_density() {
+  local key
+  for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+    wine_german timeout 60 wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f \
+      </dev/null >/dev/null 2>&1 || return 1
+  done
+  timeout 30 wineserver -k >/dev/null 2>&1 || true
+  timeout 30 wineserver -w >/dev/null 2>&1 || true
+  wine_german wineserver -p </dev/null >/dev/null 2>&1
+}
+
 export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$WINEPREFIX"
 prefix=$WINEPREFIX
-wine_german wineserver -p </dev/null >/dev/null 2>&1
-wine_german timeout 180 wine wineboot </dev/null >/dev/null 2>&1 || setup_failure "wineboot ging nicht"
-fonts=$WINEPREFIX/drive_c/windows/Fonts
-mkdir -p "$fonts"
-cp /usr/share/wine/fonts/* "$fonts/"
-# Wine draws the window frame itself, as Windows does, rather than the window manager.
-wine_german timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f \
-  </dev/null >/dev/null 2>&1 || setup_failure "die Wine-Einstellungen ließen sich nicht setzen"
+boot_prefix /usr/share/wine/fonts/*
+# The designed density, whatever a density run before left.
+set_density 96 || setup_failure "die Dichte ließ sich nicht setzen"
 # set_decimal_separator Z: the user's regional decimal separator, which overrides the
 # locale's own; the prefix outlives a run, so the German one is set here too.
 set_decimal_separator() {
@@ -256,13 +284,17 @@ expect_field 3 "4,5" "Lücke 2 nach Tab, 4,5"
 
 # --- Enter in a field presses no button; Erstelle! writes the file ----------------------
 output=$work/run/QTW.qvlobj
+# A digit typed after Enter arrives after it: once the field shows the digit, Enter has been
+# handled, and a run it started would have written the file or opened a box by then.
 xdotool key Return
-sleep 1  # time enough for a run that must not happen
-if [ -e "$output" ] || window_exists Drahtolin; then
+xdotool type --delay 60 '1'
+if ! wait_until 10 field_is 3 "4,51" || [ -e "$output" ] || window_exists Drahtolin; then
   fail "Enter im Lückenfeld hat einen Lauf gestartet"
 else
   pass "Enter im Lückenfeld startet nichts"
 fi
+xdotool key BackSpace
+expect_field 3 "4,5" "Lücke 2 nach Rücktaste"
 click_control Button 24 80 || fail "Erstelle! nicht gefunden"
 if wait_until 15 cmp -s "$golden" "$output"; then
   pass "Erstelle! schreibt QTW.qvlobj gleich $(basename "$golden")"
@@ -392,6 +424,156 @@ else
   fi
 fi
 close_program "Schweizerdeutsch"
+
+# --- Other densities, and a prefix without "MS Sans Serif" ---------------------------------
+# The densities are checked under the German settings the layout was designed with.
+set_decimal_separator ,
+# The window at dpi / 96: its bounds and each control's place scaled, both edges rounded to
+# the nearest pixel; every caption's word in its room and each dash of the gap row under its
+# field; no field's text cut off. Each run starts the program afresh after set_density.
+
+# density_layout_problems DPI: the probe's layout against the design scaled to DPI, one line
+# per difference. A label may be larger than its scaled caption (a stand-in's taller cell).
+density_layout_problems() {
+  paste -d'|' <(echo "$expected_layout" | cut -d' ' -f1-5) \
+    <(probe Drahtolinbau | awk -F'\t' '$1 ~ /^(window|Edit|Button|Static)$/ { print $1, $2, $3, $4, $5 }') |
+    awk -F'|' -v dpi="$1" '
+      function scaled(x) { return int(x * dpi / 96 + 0.5) }
+      {
+        split($1, e, " ")
+        split($2, s, " ")
+        l = scaled(e[2]); t = scaled(e[3])
+        w = scaled(e[2] + e[4]) - l; h = scaled(e[3] + e[5]) - t
+        if (e[1] == "Static") {
+          ok = s[1] == e[1] && s[2] == l && s[3] == t && s[4] >= w && s[5] >= h
+        } else {
+          ok = s[1] == e[1] && s[2] == l && s[3] == t && s[4] == w && s[5] == h
+        }
+        if (!ok) print "\"" $2 "\" statt " e[1] " " l " " t " " w " " h (e[1] == "Static" ? " (oder größer)" : "")
+      }'
+}
+
+# density_ink_problems DPI: what the probe reads off the screen, one line per fault. The edit
+# fields come in tab order: 1 the sag, 2 to 22 the gaps, 23 the file name, 24 and 25 the
+# contact-wire height and the distance.
+density_ink_problems() {
+  local ink
+  ink=$(wine_german timeout 20 wine "$probe_exe" --ink Drahtolinbau "$1" </dev/null 2>/dev/null) ||
+    { echo "das Fenster ließ sich nicht lesen"; return; }
+  { probe Drahtolinbau | awk -F'\t' '$1 == "Edit" { print "edit\t" $2 "\t" $4 }'; echo "$ink"; } |
+    awk -F'\t' -v tolerance=$(((2 * $1 + 95) / 96)) '
+      function inside(x, from, to) { return x >= from && x <= to }
+      $1 == "edit" { n++; left[n] = $2; right[n] = $2 + $3; next }
+      $1 == "field" {
+        f++
+        if ($5 == "-") print "Feld " f " zeigt \"" $7 "\" nicht"
+        else if ($4 < $2 || $5 < $2 || $6 >= $3) print "Feld " f ": \"" $7 "\" abgeschnitten (Tinte " $5 "-" $6 ", erstes Zeichen " $4 ", Textraum " $2 "-" $3 ")"
+        next
+      }
+      $1 == "word" {
+        label = $2 "," $3; k = ++words[label]
+        text[label, k] = $8; inkLeft[label, k] = $6; inkRight[label, k] = $7
+        if ($6 == "-") print "\"" $8 "\" fehlt"
+        else if ($6 < $4 - tolerance || $7 > $5 + tolerance) print "\"" $8 "\" bei " $6 "-" $7 " statt " $4 "-" $5
+      }
+      END {
+        for (label in words) {
+          if (text[label, 1] == "Mast") {
+            dashes = 0
+            for (k = 1; k <= words[label]; k++) {
+              if (text[label, k] != "-") continue
+              g = ++dashes + 1
+              if (inkLeft[label, k] < left[g] || inkRight[label, k] > right[g])
+                print "Strich " dashes " bei " inkLeft[label, k] "-" inkRight[label, k] " nicht unter seinem Feld " left[g] "-" right[g]
+            }
+            if (dashes != 21) print dashes " Striche statt 21"
+          }
+          if (text[label, 1] == "Durchhang") {
+            if (!inside((left[1] + right[1]) / 2, inkLeft[label, 1], inkRight[label, 3])) print "\"Durchhang oberes Seil\" nicht unter seinem Feld"
+            if (!inside((left[24] + right[24]) / 2, inkLeft[label, 4], inkRight[label, 4])) print "\"Fahrdrahthöhe\" nicht unter seinem Feld"
+            if (!inside((left[25] + right[25]) / 2, inkLeft[label, 5], inkRight[label, 8])) print "\"Abstand der parallelen Tragseile\" nicht unter seinem Feld"
+          }
+        }
+      }'
+}
+
+# expect_no_problems PASSED FAILED PROBLEMS: passes when PROBLEMS is empty, else fails with them.
+expect_no_problems() {
+  if [ -z "$3" ]; then
+    pass "$1"
+  else
+    fail "$2"
+    echo "$3" >&2
+  fi
+}
+
+# density_run WHAT DPI NAME [NEW-DPI]: one start of the program at DPI in $WINEPREFIX, checked,
+# its screenshot saved as NAME.png in $DRAHTOLIN_SCREENSHOT_DIR; then, with NEW-DPI, told that
+# its monitor has that density now and checked again; closed.
+density_run() {
+  local what="$1, $2 dpi" density_window
+  if ! set_density "$2"; then
+    fail "$what: die Dichte ließ sich nicht setzen"
+    return
+  fi
+  mkdir -p "$work/run-density"
+  (cd "$work/run-density" && exec env LOCPATH="$work/locale" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+    wine "$exe" </dev/null >>"$work/drahtolin.log" 2>&1) &
+  app_pid=$!
+  if ! wait_until 60 window_exists Drahtolinbau || ! wait_until 20 probe Drahtolinbau; then
+    fail "$what: das Hauptfenster erschien nicht"
+    kill "$app_pid" 2>/dev/null || true
+    app_pid=
+    return
+  fi
+  density_window=$(xdotool search --name '^Drahtolinbau$' | head -n 1)
+  timeout 20 xdotool windowactivate --sync "$density_window" >/dev/null 2>&1 || true
+  # Two gaps, so that the drawing shows a headspan; then the focus back to "Erstelle!": no
+  # field shows a caret or a selection.
+  type_gaps 4,5 4,5
+  expect_field 3 "4,5" "$what: Lücke 2"
+  xdotool key --delay 60 shift+Tab shift+Tab
+  sleep 0.5
+  expect_no_problems "$what: Fenster und Steuerelemente auf $2/96 vergrößert" \
+    "$what: Anordnung weicht ab:" "$(density_layout_problems "$2")"
+  expect_no_problems "$what: jedes Wort unter seinem Feld, kein Text abgeschnitten" \
+    "$what: auf dem Bildschirm:" "$(density_ink_problems "$2")"
+  if [ -n "${DRAHTOLIN_SCREENSHOT_DIR:-}" ]; then
+    import -window "$density_window" "$DRAHTOLIN_SCREENSHOT_DIR/$3.png"
+    echo "Bildschirmfoto: $DRAHTOLIN_SCREENSHOT_DIR/$3.png"
+  fi
+  if [ -n "${4:-}" ]; then
+    # Moved to a monitor of density $4: the window lays itself out again for it.
+    if wine_german timeout 20 wine "$probe_exe" --dpi-changed Drahtolinbau "$4" </dev/null >/dev/null 2>&1; then
+      sleep 0.5
+      expect_no_problems "$what, dann $4 dpi gemeldet: Fenster und Steuerelemente auf $4/96" \
+        "$what, dann $4 dpi gemeldet: Anordnung weicht ab:" "$(density_layout_problems "$4")"
+      expect_no_problems "$what, dann $4 dpi gemeldet: jedes Wort unter seinem Feld, kein Text abgeschnitten" \
+        "$what, dann $4 dpi gemeldet: auf dem Bildschirm:" "$(density_ink_problems "$4")"
+    else
+      fail "$what: WM_DPICHANGED ließ sich nicht senden"
+    fi
+  fi
+  xdotool key alt+F4
+  if ! wait_until 20 sh -c "! kill -0 $app_pid"; then
+    fail "$what: das Programm läuft nach dem Schließen weiter"
+    kill "$app_pid" 2>/dev/null || true
+  fi
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=
+}
+
+density_run "Wines Schriften" 144 window-144dpi 192
+density_run "Wines Schriften" 192 window-192dpi
+# A prefix with Wine's fonts but none of "MS Sans Serif": the font mapper's stand-in shows.
+export WINEPREFIX=$work/wine-prefix-stand-in
+stand_in_prefix=$WINEPREFIX
+mapfile -t stand_in_fonts < <(find /usr/share/wine/fonts -type f \
+  ! -name 'sse*.fon' ! -name 'ms_sans_serif.ttf' | sort)
+boot_prefix "${stand_in_fonts[@]}"
+for dpi in 96 144 192; do
+  density_run "ohne MS Sans Serif" "$dpi" "window-${dpi}dpi-stand-in"
+done
 
 if [ "$failures" -gt 0 ]; then
   echo "windows-window-test: $failures Prüfungen fehlgeschlagen" >&2

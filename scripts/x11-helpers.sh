@@ -34,3 +34,14 @@ wait_for_window() {
 wait_for_no_window() {
   within 200 sh -c "! xdotool search --onlyvisible --name '^$1\$' | grep -q ."
 }
+
+# Types the gaps $@ into the main window, which has the focus in its sag field, as the window
+# starts: Tab, Tab goes to the first gap, each further Tab to the next.
+type_gaps() {
+  local gap
+  xdotool key --delay 60 Tab
+  for gap in "$@"; do
+    xdotool key --delay 60 Tab
+    xdotool type --delay 60 "$gap"
+  done
+}

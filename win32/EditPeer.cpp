@@ -1,6 +1,7 @@
 #include "win32/EditPeer.h"
 
 #include "controls/Controls.h"
+#include "win32/Dpi.h"
 #include "win32/FormWindow.h"
 #include "win32/TextEncoding.h"
 
@@ -29,6 +30,7 @@ TWin32EditPeer::TWin32EditPeer(TWin32FormPeer& form, TEdit& edit, const TBounds&
       edit_(edit) {
   // No length limit of the field's own (0 lifts the EDIT's default of 30000 characters).
   SendMessageA(Handle(), EM_SETLIMITTEXT, 0, 0);
+  SetMargins();
   SetWindowLongPtrA(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   editProcedure_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
       Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWin32EditPeer::SubclassProcedure)));
@@ -71,6 +73,20 @@ bool TWin32EditPeer::Focused() const {
 void TWin32EditPeer::SelectAll() {
   if (Handle() != nullptr) {
     SendMessageA(Handle(), EM_SETSEL, 0, -1);
+  }
+}
+
+void TWin32EditPeer::FormFontChanged(HFONT font) {
+  TChildWindow::FormFontChanged(font);
+  // A new font brings the font's own margins back.
+  SetMargins();
+}
+
+void TWin32EditPeer::SetMargins() {
+  if (Handle() != nullptr) {
+    const int margin = ScaledPixels(1, Form().Dpi());
+    SendMessageA(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(margin, margin));
   }
 }
 

@@ -10,7 +10,9 @@ namespace drahtolin::win32 {
 // A single-line EDIT, subclassed so that every keystroke passes the field's handlers first:
 // WM_KEYDOWN goes to TEdit::KeyDown (a key set to 0 does not reach the field), WM_CHAR to
 // TEdit::KeyPress (a character set to 0 is swallowed, a replaced one is passed on in its
-// stead). EN_CHANGE is TEdit::Changed.
+// stead). EN_CHANGE is TEdit::Changed. Its text keeps one pixel (at 96 dpi) from the frame on
+// either side, whatever the font: the narrow fields of the design hold what they were made
+// for also in a stand-in font with wider margins of its own.
 class TWin32EditPeer final : public TEditPeer, public TChildWindow {
  public:
   TWin32EditPeer(TWin32FormPeer& form, TEdit& edit, const TBounds& bounds, const std::string& text);
@@ -23,8 +25,10 @@ class TWin32EditPeer final : public TEditPeer, public TChildWindow {
   void SelectAll() override;
 
   void Command(WORD notification) override;
+  void FormFontChanged(HFONT font) override;
 
  private:
+  void SetMargins();
   static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
   LRESULT KeyDown(UINT message, WPARAM wParam, LPARAM lParam);

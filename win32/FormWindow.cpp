@@ -7,6 +7,7 @@
 #include "controls/Controls.h"
 #include "win32/ButtonPeer.h"
 #include "win32/ChildWindow.h"
+#include "win32/Dpi.h"
 #include "win32/TextEncoding.h"
 #include "win32/Win32Backend.h"
 #include "win32/WindowClass.h"
@@ -43,7 +44,8 @@ TWin32FormPeer::TWin32FormPeer(TWin32Backend& backend, TForm& form)
   if (handle_ == nullptr) {
     throw std::runtime_error("Das Fenster konnte nicht angelegt werden");
   }
-  font_ = backend_.Fonts().Get(TFont{});
+  dpi_ = DpiOfWindow(handle_);
+  font_ = FontAtDpi(designFont_);
   backend_.AddForm(*this);
 }
 
@@ -58,15 +60,45 @@ void TWin32FormPeer::SetCaption(const std::string& caption) {
   SetWindowTextA(handle_, AnsiFromUtf8(caption).c_str());
 }
 
+HFONT TWin32FormPeer::FontAtDpi(const TFont& font) const {
+  return backend_.Fonts().Get(font, dpi_);
+}
+
 void TWin32FormPeer::SetBounds(const TBounds& bounds) {
+  designBounds_ = bounds;
   // The bounds are the window's outer rectangle, frame and title bar included, which is
   // what SetWindowPos places.
-  SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+  const TBounds scaled = ScaledBounds(bounds, dpi_);
+  SetWindowPos(handle_, nullptr, scaled.Left, scaled.Top, scaled.Width, scaled.Height,
                SWP_NOZORDER | SWP_NOACTIVATE);
+  // Placed on a monitor of another density, the window lays itself out for that one.
+  if (const int dpi = DpiOfWindow(handle_); dpi != dpi_) {
+    ChangeDpi(dpi, nullptr);
+  }
+}
+
+void TWin32FormPeer::ChangeDpi(int dpi, const RECT* suggested) {
+  dpi_ = dpi;
+  font_ = FontAtDpi(designFont_);
+  if (suggested != nullptr) {
+    // Where the system suggests: the window keeps its place under the pointer.
+    SetWindowPos(handle_, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    const TBounds scaled = ScaledBounds(designBounds_, dpi_);
+    SetWindowPos(handle_, nullptr, scaled.Left, scaled.Top, scaled.Width, scaled.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  for (TChildWindow* child : children_) {
+    child->DpiChanged(font_);
+  }
+  InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void TWin32FormPeer::SetFont(const TFont& font) {
-  font_ = backend_.Fonts().Get(font);
+  designFont_ = font;
+  font_ = FontAtDpi(font);
   for (TChildWindow* child : children_) {
     child->FormFontChanged(font_);
   }
@@ -94,8 +126,9 @@ void TWin32FormPeer::Show() {
 }
 
 HWND TWin32FormPeer::CreateChildWindow(const char* className, const std::string& text, DWORD style,
-                                       DWORD extendedStyle, const TBounds& bounds) {
+                                       DWORD extendedStyle, const TBounds& designBounds) {
   const std::string ansiText = AnsiFromUtf8(text);
+  const TBounds bounds = ScaledBounds(designBounds, dpi_);
   const int controlId = nextControlId_++;
   HWND child = CreateWindowExA(
       extendedStyle, className, ansiText.c_str(), WS_CHILD | WS_VISIBLE | style, bounds.Left,
@@ -163,6 +196,18 @@ LRESULT TWin32FormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == IDOK) {
         PressFocusedButton();
       }
+      return 0;
+    case WM_DRAWITEM:
+      if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) {
+        if (TChildWindow* child = ChildOf(item->hwndItem)) {
+          child->Draw(*item);
+          return TRUE;
+        }
+      }
+      break;
+    case WM_DPICHANGED:
+      // Without the system's suggested rectangle, the window goes to its designed bounds.
+      ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case DM_GETDEFID:
       // Neither button is the default one.

@@ -15,6 +15,10 @@ class TWin32Backend;
 // the button-face colour. Its child windows stand at fixed client positions. It dispatches
 // their notifications to the controls, keeps the focus on the control that had it when the
 // window is activated again, and reports changed regional settings to the application.
+//
+// The form is designed in pixels at 96 dpi. At another density (the process is aware of each
+// monitor's) its bounds, its controls' places and its fonts are scaled by dpi / 96, and moved
+// to a monitor of another density it lays itself out again for that one.
 class TWin32FormPeer final : public TFormPeer {
  public:
   TWin32FormPeer(TWin32Backend& backend, TForm& form);
@@ -28,10 +32,16 @@ class TWin32FormPeer final : public TFormPeer {
 
   HWND Handle() const { return handle_; }
   TWin32Backend& Backend() const { return backend_; }
+  // The density the form is laid out for.
+  int Dpi() const { return dpi_; }
+  // A font at that density.
+  HFONT FontAtDpi(const TFont& font) const;
+  // The form's font, which every control without one of its own uses.
+  const TFont& Font() const { return designFont_; }
 
   // For the child peers: their window, with a control ID of its own and the form's font.
   HWND CreateChildWindow(const char* className, const std::string& text, DWORD style,
-                         DWORD extendedStyle, const TBounds& bounds);
+                         DWORD extendedStyle, const TBounds& designBounds);
   void AddChild(TChildWindow& child);
   void RemoveChild(TChildWindow& child);
 
@@ -43,10 +53,14 @@ class TWin32FormPeer final : public TFormPeer {
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   TChildWindow* ChildOf(HWND window) const;
   void PressFocusedButton();
+  void ChangeDpi(int dpi, const RECT* suggested);
 
   TWin32Backend& backend_;
   TForm& form_;
   HWND handle_ = nullptr;
+  int dpi_ = 96;
+  TBounds designBounds_;
+  TFont designFont_;
   HFONT font_ = nullptr;
   std::vector<TChildWindow*> children_;
   // The first ID above those of the dialog manager's own buttons (IDOK, IDCANCEL, ...).

@@ -27,7 +27,12 @@ COLORREF ColorRef(TColor color) {
 
 }  // namespace
 
-TGdiCanvas::TGdiCanvas(HDC dc, TGdiFonts& fonts) : dc_(dc), fonts_(fonts), savedState_(SaveDC(dc)) {
+TGdiCanvas::TGdiCanvas(HDC dc, TGdiFonts& fonts, int dpi)
+    : dc_(dc),
+      fonts_(fonts),
+      dpi_(dpi),
+      scale_(static_cast<double>(dpi) / DesignDpi),
+      savedState_(SaveDC(dc)) {
   SetBkMode(dc_, TRANSPARENT);
   SetBrush(TColor{255, 255, 255});
   SetPen(TColor{0, 0, 0}, 1);
@@ -60,7 +65,8 @@ bool TGdiCanvas::Replace(THandle& current, THandle created) {
 }
 
 void TGdiCanvas::SetPen(TColor color, double width) {
-  const int deviceWidth = width < 1.5 ? 1 : DeviceCoordinate(width + 0.5);
+  const double scaled = width * scale_;
+  const int deviceWidth = scaled < 1.5 ? 1 : DeviceCoordinate(scaled + 0.5);
   if (!Replace(pen_, CreatePen(PS_SOLID, deviceWidth, ColorRef(color)))) {
     return;
   }
@@ -73,13 +79,13 @@ void TGdiCanvas::SetBrush(TColor color) {
 }
 
 void TGdiCanvas::SetFont(const TFont& font, TColor color) {
-  SelectObject(dc_, fonts_.Get(font));
+  SelectObject(dc_, fonts_.Get(font, dpi_));
   SetTextColor(dc_, ColorRef(color));
 }
 
 void TGdiCanvas::FillRect(TCanvasPoint topLeft, TCanvasPoint bottomRight) {
-  const RECT area{DeviceCoordinate(topLeft.X), DeviceCoordinate(topLeft.Y),
-                  DeviceCoordinate(bottomRight.X), DeviceCoordinate(bottomRight.Y)};
+  const RECT area{Device(topLeft.X), Device(topLeft.Y), Device(bottomRight.X),
+                  Device(bottomRight.Y)};
   ::FillRect(dc_, &area, brush_);
 }
 
@@ -111,8 +117,7 @@ void TGdiCanvas::Polygon(std::span<const TCanvasPoint> corners) {
 
 void TGdiCanvas::TextOut(TCanvasPoint topLeft, const std::string& text) {
   const std::wstring wide = WideFromUtf8(text);
-  TextOutW(dc_, DeviceCoordinate(topLeft.X), DeviceCoordinate(topLeft.Y), wide.data(),
-           static_cast<int>(wide.size()));
+  TextOutW(dc_, Device(topLeft.X), Device(topLeft.Y), wide.data(), static_cast<int>(wide.size()));
 }
 
 TTextSize TGdiCanvas::TextExtent(const std::string& text) {
@@ -121,16 +126,20 @@ TTextSize TGdiCanvas::TextExtent(const std::string& text) {
   if (!GetTextExtentPoint32W(dc_, wide.data(), static_cast<int>(wide.size()), &size)) {
     return {};
   }
-  return {static_cast<double>(size.cx), static_cast<double>(size.cy)};
+  return {size.cx / scale_, size.cy / scale_};
 }
 
 std::vector<POINT> TGdiCanvas::DevicePoints(std::span<const TCanvasPoint> points) const {
   std::vector<POINT> device;
   device.reserve(points.size());
   for (const TCanvasPoint& point : points) {
-    device.push_back(POINT{DeviceCoordinate(point.X), DeviceCoordinate(point.Y)});
+    device.push_back(POINT{Device(point.X), Device(point.Y)});
   }
   return device;
+}
+
+int TGdiCanvas::Device(double canvasPixels) const {
+  return DeviceCoordinate(canvasPixels * scale_);
 }
 
 }  // namespace drahtolin::win32

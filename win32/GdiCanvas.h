@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/Canvas.h"
+#include "win32/Dpi.h"
 #include "win32/GdiFonts.h"
 #include "win32/WindowsApi.h"
 
@@ -11,11 +12,13 @@ namespace drahtolin::win32 {
 
 // The layer's canvas on a GDI device context. A canvas point (x, y) lies in the pixel
 // (floor x, floor y), as a pixel i covers [i, i + 1): a line at 0.5 is drawn on pixel 0,
-// a rectangle to 904 fills up to pixel 903. The pen, brush and font it selects go back out of
+// a rectangle to 904 fills up to pixel 903. The canvas is in pixels at 96 dpi; on a device
+// of another density its points, pen widths and fonts are scaled to it, and text extents
+// come back in the canvas's pixels. The pen, brush and font it selects go back out of
 // the device context when the canvas goes.
 class TGdiCanvas final : public TCanvas {
  public:
-  TGdiCanvas(HDC dc, TGdiFonts& fonts);
+  TGdiCanvas(HDC dc, TGdiFonts& fonts, int dpi = DesignDpi);
   TGdiCanvas(const TGdiCanvas&) = delete;
   TGdiCanvas& operator=(const TGdiCanvas&) = delete;
   ~TGdiCanvas() override;
@@ -33,12 +36,15 @@ class TGdiCanvas final : public TCanvas {
 
  private:
   std::vector<POINT> DevicePoints(std::span<const TCanvasPoint> points) const;
+  int Device(double canvasPixels) const;
   // Selects a newly made pen or brush in place of the current one, which is deleted.
   template <typename THandle>
   bool Replace(THandle& current, THandle created);
 
   HDC dc_;
   TGdiFonts& fonts_;
+  int dpi_;
+  double scale_;
   int savedState_;
   HPEN pen_ = nullptr;
   COLORREF penColor_ = 0;

@@ -81,7 +81,7 @@ void TWin32PaintBoxPeer::Paint() {
   HGDIOBJ previous = bitmap != nullptr ? SelectObject(memory, bitmap) : nullptr;
   // Nothing may escape a window procedure; making the canvas can fail for want of memory.
   box_.Owner().Application().RunHandler([&] {
-    TGdiCanvas canvas(target, Form().Backend().Fonts());
+    TGdiCanvas canvas(target, Form().Backend().Fonts(), Form().Dpi());
     box_.Paint(canvas);
   });
   if (bitmap != nullptr) {

@@ -1,5 +1,8 @@
 // drahtolin-window-probe.exe CAPTION: lists the child windows of the top-level window whose
 // caption is exactly CAPTION, for the end-to-end test that drives drahtolin.exe from outside.
+// drahtolin-window-probe.exe --ink CAPTION DPI: where the window shows ink (see InkProbe.h).
+// drahtolin-window-probe.exe --dpi-changed CAPTION DPI: tells the window that its monitor now
+// has that density (WM_DPICHANGED).
 // Exit status 0 when the window exists, 2 when it does not, 64 for a wrong call.
 //
 // Output, one line per window, fields separated by tabs, texts in UTF-8:
@@ -14,7 +17,10 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include "win32/InkProbe.h"
 
 namespace {
 
@@ -84,15 +90,37 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM parentParameter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "Aufruf: drahtolin-window-probe FENSTERTITEL\n");
+  const std::string mode = argc == 4 ? argv[1] : "";
+  const bool ink = mode == "--ink";
+  const bool dpiChanged = mode == "--dpi-changed";
+  if (argc != 2 && !ink && !dpiChanged) {
+    std::fprintf(stderr,
+                 "Aufruf: drahtolin-window-probe FENSTERTITEL\n"
+                 "        drahtolin-window-probe --ink FENSTERTITEL DPI\n"
+                 "        drahtolin-window-probe --dpi-changed FENSTERTITEL DPI\n");
     return 64;
   }
   // Line ends as they are: the test reads the lines on Linux.
   _setmode(_fileno(stdout), _O_BINARY);
-  HWND window = FindWindowA(nullptr, argv[1]);
+  HWND window = FindWindowA(nullptr, argv[argc == 4 ? 2 : 1]);
   if (window == nullptr) {
     return 2;
+  }
+  if (argc == 4) {
+    const int dpi = std::atoi(argv[3]);
+    if (dpi <= 0 || dpi > 0xFFFF) {
+      return 64;
+    }
+    if (ink) {
+      return drahtolin::win32::PrintInk(window, dpi, &TextOf) ? 0 : 1;
+    }
+    // As when the window moves to a monitor of that density; without the system's suggested
+    // rectangle, which is an address in the window's own process.
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0, SMTO_ABORTIFHUNG,
+                               TimeoutMilliseconds, &answer)
+               ? 0
+               : 1;
   }
   RECT bounds{};
   GetWindowRect(window, &bounds);

@@ -35,16 +35,27 @@ enum class TStandardOutput { Pipe, FullDevice, Closed };
 
 // Runs drahtolin-cli with the arguments and, if given, a file size limit in bytes. The child
 // starts with the default action for SIGXFSZ, so only the program's own choice counts. A
-// child still running after 30 seconds is killed and reported as not exited.
+// child still running after 30 seconds is killed and reported as not exited. input, where
+// given, is what the child reads from a pipe on standard input (at most a pipe's buffer), and
+// folder its current folder.
 TProcessResult RunProcess(const std::vector<std::string>& arguments,
                           std::optional<rlim_t> fileSizeLimit = std::nullopt,
-                          TStandardOutput standardOutput = TStandardOutput::Pipe) {
+                          TStandardOutput standardOutput = TStandardOutput::Pipe,
+                          const std::optional<std::string>& input = std::nullopt,
+                          const std::optional<std::string>& folder = std::nullopt) {
   int outPipe[2];
   int errPipe[2];
-  if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
+  int inPipe[2];
+  if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0 ||
+      ::pipe2(inPipe, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "no pipe";
     return {};
   }
+  if (input &&
+      ::write(inPipe[1], input->data(), input->size()) != static_cast<ssize_t>(input->size())) {
+    ADD_FAILURE() << "input longer than a pipe holds";
+  }
+  ::close(inPipe[1]);
   std::vector<std::string> argvTexts = {DRAHTOLIN_CLI};
   argvTexts.insert(argvTexts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -71,6 +82,10 @@ TProcessResult RunProcess(const std::vector<std::string>& arguments,
         break;
     }
     ::dup2(errPipe[1], STDERR_FILENO);
+    ::dup2(inPipe[0], STDIN_FILENO);
+    if (folder && ::chdir(folder->c_str()) != 0) {
+      ::_exit(126);
+    }
     ::signal(SIGXFSZ, SIG_DFL);
     if (fileSizeLimit) {
       const rlimit limit = {*fileSizeLimit, *fileSizeLimit};
@@ -83,6 +98,7 @@ TProcessResult RunProcess(const std::vector<std::string>& arguments,
   }
   ::close(outPipe[1]);
   ::close(errPipe[1]);
+  ::close(inPipe[0]);
   TProcessResult result;
   if (child < 0) {
     ADD_FAILURE() << "no child";
@@ -152,6 +168,23 @@ TEST(CliProcessTest, FifoWithoutReaderFailsAtOnce) {
   ASSERT_TRUE(result.Exited) << "ended by signal " << result.Status;
   EXPECT_EQ(result.Status, 3);
   EXPECT_EQ(result.Err, "E/A-Fehler 233.\n");
+}
+
+// A table on standard input, as "-" and as /dev/stdin: read from the pipe once, with names
+// that lead from the current folder.
+TEST(CliProcessTest, ATableFromAPipeWritesIntoTheCurrentFolder) {
+  TTempDir dir;
+  for (const char* table : {"-", "/dev/stdin"}) {
+    SCOPED_TRACE(table);
+    std::filesystem::remove(dir.Path() / "a.qvlobj");
+    const TProcessResult result =
+        RunProcess({"--decimal-separator=,", "--table", table}, std::nullopt, TStandardOutput::Pipe,
+                   "Datei;Abstand 1\r\na.qvlobj;10\r\n", dir.Path().string());
+    EXPECT_TRUE(result.Exited);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err, "1 Datei geschrieben\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "a.qvlobj"));
+  }
 }
 
 TEST(CliProcessTest, VersionNamesTheProgramAndItsVersion) {

@@ -1,14 +1,16 @@
 // drahtolin-cli --table, each row checked byte for byte against a single run of its texts.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "cli/RunDrawing.h"
+#include "frontend/DrawingOfRun.h"
 #include "frontend/HeadspanSvg.h"
 #include "generator/DecimalSeparator.h"
 #include "tests/cli/CliTestSupport.h"
@@ -281,36 +283,119 @@ TEST_F(RunTableTest, AMissingFolderFailsItsRowBeforeAnythingIsWritten) {
   EXPECT_EQ(Single({{"10"}, "fehlt/b.qvlobj"}).Err, "Ungültiger Dateiname.\n");
 }
 
-TEST_F(RunTableTest, AFileErrorWhileWritingStopsTheTableAndNamesTheRowsWritten) {
+// A device, the table itself, a device name, two names of one file, and --output naming the
+// drawing too: refused before anything is written (a disk that fills while writing is the
+// table library's test, over a file system in memory).
+TEST_F(RunTableTest, TargetsThatMustNotBeWrittenAreRefused) {
   const struct {
     const char* Table;
-    int Status;
     const char* Says;
   } cases[] = {
-      {"Datei;Abstand 1\r\na.qvlobj;10\r\n/dev/full;10\r\nc.qvlobj;10\r\n", 3,
-       "Zeile 3 (/dev/full): E/A-Fehler 112.\n"
-       "Abgebrochen; vorher geschrieben: Zeile 2 (a.qvlobj)\n"
-       "1 Datei geschrieben\n"},
-      {"Datei;Abstand 1;Durchhang\r\na.qvlobj;10;4,2\r\n/dev/full;10;4,2\r\nc.qvlobj;10;0\r\n", 3,
-       "Zeile 4 (c.qvlobj): Hier darf keine Null stehen!\n"
-       "Zeile 3 (/dev/full): E/A-Fehler 112.\n"
-       "Abgebrochen; vorher geschrieben: Zeile 2 (a.qvlobj)\n"
-       "1 Datei geschrieben\n"},
-      {"Datei;Abstand 1;Durchhang\r\na.qvlobj;10;0\r\n/dev/full;10;4,2\r\nc.qvlobj;10;4,2\r\n", 1,
-       "Zeile 2 (a.qvlobj): Hier darf keine Null stehen!\n"
-       "Zeile 3 (/dev/full): E/A-Fehler 112.\n"
-       "Abgebrochen; vorher keine Zeile geschrieben\n"
-       "0 Dateien geschrieben\n"},
+      {"Datei;Abstand 1\r\na.qvlobj;10\r\n/dev/full;10\r\n",
+       "Zeile 3 (/dev/full): \"/dev/full\" ist keine gewöhnliche Datei (ein Gerät, eine Pipe "
+       "oder ein Socket)\n"},
+      {"Datei;Abstand 1\r\nt.csv;10\r\n", "Zeile 2 (t.csv): \"t.csv\" ist die Tabelle selbst\n"},
+      {"Datei;Abstand 1\r\nnul.qvlobj;10\r\n",
+       "Zeile 2 (nul.qvlobj): \"nul.qvlobj\" ist ein Gerätename (CON, PRN, AUX, NUL, COM1 bis "
+       "COM9, LPT1 bis LPT9), keine Datei\n"},
+      {"Datei;Abstand 1\r\n\"a\x1B[2K.qvlobj\";10\r\n../strecke/a\x1B[2K.qvlobj;10\r\n",
+       "Zeile 3 (../strecke/a\u241B[2K.qvlobj): \"../strecke/a\u241B[2K.qvlobj\" ist dieselbe "
+       "Datei "
+       "wie in Zeile 2\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Table);
-    fs::remove(table_ / "a.qvlobj");
-    const TCliResult result =
-        RunWith({"--table", WriteTable(c.Table), "--allow-outside", "--keep-going"});
-    EXPECT_EQ(result.Status, c.Status);
-    EXPECT_EQ(result.Err, c.Says);
-    EXPECT_FALSE(fs::exists(table_ / "c.qvlobj"));
+    const std::string table = WriteTable(c.Table);
+    const TCliResult result = RunWith({"--table", table, "--allow-outside", "--keep-going"});
+    EXPECT_EQ(result.Status, 65);
+    EXPECT_EQ(result.Err, std::string(c.Says) + "0 Dateien geschrieben\n");
+    EXPECT_EQ(FilesBelow(table_), std::set<std::string>{"t.csv"});
+    EXPECT_EQ(ReadBytes(table), c.Table);
   }
+  const TCurrentFolder inSingle(single_);
+  for (const char* svg : {"--svg=s.qvlobj", "--svg=./s.qvlobj"}) {
+    const TCliResult same = RunWith({"--gaps=10", "--output=s.qvlobj", svg});
+    EXPECT_EQ(same.Status, 64);
+    EXPECT_NE(same.Err.find("--output und --svg nennen dieselbe Datei"), std::string::npos);
+    EXPECT_FALSE(fs::exists(single_ / "s.qvlobj"));
+  }
+}
+
+// The command line as an ordinary user: root writes through permissions, so a root test run
+// gives up root in a child (the user nobody), whose status and messages come back through a
+// pipe. Answers nothing where root cannot be given up.
+std::optional<TCliResult> RunAsOrdinaryUser(const std::vector<std::string>& arguments) {
+  if (::geteuid() != 0) {
+    return RunWith(arguments);
+  }
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) {
+    return std::nullopt;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    std::string report = "skip";
+    if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+      const TCliResult result = RunWith(arguments);
+      report = std::to_string(result.Status) + "\n" + result.Err;
+    }
+    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string report;
+  char buffer[256];
+  ssize_t count;
+  while ((count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+    report.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(pipeEnds[0]);
+  int childStatus = 0;
+  ::waitpid(child, &childStatus, 0);
+  const std::size_t newline = report.find('\n');
+  if (child < 0 || newline == std::string::npos) {
+    return std::nullopt;
+  }
+  return TCliResult{std::stoi(report.substr(0, newline)), "", report.substr(newline + 1)};
+}
+
+// A read-only file, a read-only folder and a dangling link among good rows: the check names
+// each, and nothing is written unless --keep-going, which writes the good rows only.
+TEST_F(RunTableTest, UnwritableTargetsOfAnOrdinaryUserAreFoundBeforeWriting) {
+  fs::create_directories(table_ / "ro");
+  WriteBytes(table_ / "b.qvlobj", "alt");
+  fs::create_symlink("fehlt/d.qvlobj", table_ / "d.qvlobj");
+  fs::permissions(dir_.Path(), fs::perms::all);
+  fs::permissions(table_, fs::perms::all);
+  fs::permissions(table_ / "b.qvlobj",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(table_ / "ro", fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+  const std::string table = WriteTable(
+      "Datei;Abstand 1\r\na.qvlobj;10\r\nb.qvlobj;10\r\nro/x.qvlobj;10\r\nd.qvlobj;10\r\n"
+      "c.qvlobj;10\r\n");
+  fs::permissions(table, fs::perms::all);
+  const std::string reports =
+      "Zeile 3 (b.qvlobj): Dateizugriff verweigert.\n"
+      "Zeile 4 (ro/x.qvlobj): Dateizugriff verweigert.\n"
+      "Zeile 5 (d.qvlobj): Ungültiger Dateiname.\n";
+  const std::optional<TCliResult> stopped = RunAsOrdinaryUser({"--table", table});
+  if (!stopped) {
+    GTEST_SKIP() << "running as root and unable to give up root";
+  }
+  EXPECT_EQ(stopped->Status, 3);
+  EXPECT_EQ(stopped->Err, reports + "0 Dateien geschrieben\n");
+  EXPECT_EQ(FilesBelow(table_), (std::set<std::string>{"t.csv", "b.qvlobj"}));
+
+  const std::optional<TCliResult> keptGoing = RunAsOrdinaryUser({"--table", table, "--keep-going"});
+  ASSERT_TRUE(keptGoing);
+  EXPECT_EQ(keptGoing->Status, 3);
+  EXPECT_EQ(keptGoing->Err, reports + "2 Dateien geschrieben\n");
+  EXPECT_EQ(FilesBelow(table_),
+            (std::set<std::string>{"t.csv", "a.qvlobj", "b.qvlobj", "c.qvlobj"}));
+  EXPECT_EQ(ReadBytes(table_ / "b.qvlobj"), "alt");
 }
 
 TEST_F(RunTableTest, AnUnusableOrUnreadableTableWritesNothing) {

@@ -161,7 +161,36 @@ struct TFailureCase {
   std::vector<std::pair<int, std::string>> GapSettings;
   enum TFile { Untouched, Written, NotCreated } File;
   int SegmentsWritten = 0;  // for Written: the N of the file
+  // For Written: the file begins with the first GoldenLines lines of this golden file (all of
+  // them when 0), each text of GoldenChanges replaced by its new one.
+  const char* Golden = nullptr;
+  int GoldenLines = 0;
+  std::vector<std::pair<std::string, std::string>> GoldenChanges = {};
 };
+
+// The first `count` CR LF lines of bytes, or all of them when count is 0.
+std::string FirstLines(const std::string& bytes, int count) {
+  std::size_t end = 0;
+  for (int line = 0; line < count; ++line) {
+    end = bytes.find("\r\n", end);
+    if (end == std::string::npos) {
+      return bytes;
+    }
+    end += 2;
+  }
+  return count == 0 ? bytes : bytes.substr(0, end);
+}
+
+std::string ReplacedEverywhere(std::string bytes,
+                               const std::vector<std::pair<std::string, std::string>>& changes) {
+  for (const auto& [from, to] : changes) {
+    for (std::size_t at = bytes.find(from); at != std::string::npos;
+         at = bytes.find(from, at + to.size())) {
+      bytes.replace(at, from.size(), to);
+    }
+  }
+  return bytes;
+}
 
 void PrintTo(const TFailureCase& c, std::ostream* os) {
   *os << c.Name;
@@ -203,8 +232,16 @@ TEST_P(GenerateHeadspanFailureTest, ShowsReportsAndTouchesTheFileAsTheCaseSays) 
       EXPECT_FALSE(std::filesystem::exists(input.FileNameText));
       break;
     case TFailureCase::Written: {
-      const TFileShape shape = ShapeOf(ReadBytes(target_));
-      EXPECT_EQ(shape.Lines, 24 * c.SegmentsWritten + 25);
+      const std::string written = ReadBytes(target_);
+      EXPECT_EQ(ShapeOf(written).Lines, 24 * c.SegmentsWritten + 25);
+      const std::string expected =
+          ReplacedEverywhere(FirstLines(GoldenFile(c.Golden), c.GoldenLines), c.GoldenChanges);
+      ASSERT_FALSE(expected.empty()) << c.Golden;
+      if (c.GoldenLines == 0) {
+        EXPECT_EQ(written, expected);
+      } else {
+        EXPECT_EQ(written.substr(0, expected.size()), expected);
+      }
       break;
     }
   }
@@ -356,46 +393,69 @@ const TFailureCase FailureCases[] = {
      "Ungültiger Dateiname",
      ZeroSettingsFrom(4),
      TFailureCase::Untouched},
+    // The Written rows keep the gaps 4,5 / 4,5 of their golden file where they can: the same
+    // span and coefficient give the same leading pairs of the span wire (three lines a point
+    // after the header's three).
     {"MalformedGapBehindAZeroIsNeverConverted",
      [](THeadspanInput& i) {
-       i.GapTexts[1] = "0";
-       i.GapTexts[2] = "x";
-     },
-     {},
-     std::nullopt,
-     ZeroSettingsFrom(3),
-     TFailureCase::Written,
-     1},
-    {"ZeroValueThatIsNotTheTextZeroIsASegment",
-     [](THeadspanInput& i) {
-       i.GapTexts[1] = "0,0";
-       i.GapTexts[2] = "3";
-     },
-     {},
-     std::nullopt,
-     ZeroSettingsFrom(5),
-     TFailureCase::Written,
-     3},
-    {"NegativeSagAndGapStillWrite",
-     [](THeadspanInput& i) {
-       i.SagText = "-4,2";
-       i.GapTexts[1] = "-1";
+       i.GapTexts[2] = "0";
+       i.GapTexts[3] = "x";
      },
      {},
      std::nullopt,
      ZeroSettingsFrom(4),
      TFailureCase::Written,
-     2},
+     2,
+     "Gaps4,5_4,5.qvlobj"},
+    {"ZeroValueThatIsNotTheTextZeroIsASegment",
+     [](THeadspanInput& i) {
+       i.GapTexts[1] = "0,0";
+       i.GapTexts[2] = "4,5";
+     },
+     {},
+     std::nullopt,
+     ZeroSettingsFrom(5),
+     TFailureCase::Written,
+     3,
+     "Gaps4,5_4,5.qvlobj",
+     3 + 2 * 2 * 3},  // pairs 0 and 1, at -4,5 and 0; pair 2 lies at 0 once more
+    {"NegativeGapStillWrites",
+     [](THeadspanInput& i) {
+       i.GapTexts[2] = "-4,5";
+       i.GapTexts[3] = "4,5";
+     },
+     {},
+     std::nullopt,
+     ZeroSettingsFrom(6),
+     TFailureCase::Written,
+     4,
+     "Gaps4,5_4,5.qvlobj",
+     3 + 3 * 2 * 3},  // pairs 0 to 2; pair 3 goes back to 0
+    {"NegativeSagStillWrites",
+     // The span wire hangs 4,2 above H = 7,75 at the masts instead of 4,2 below: 3,55 +- 0,1.
+     // Nothing else depends on the sag's sign: the dropper in the middle runs from H to H.
+     [](THeadspanInput& i) { i.SagText = "-4,2"; },
+     {},
+     std::nullopt,
+     ZeroSettingsFrom(4),
+     TFailureCase::Written,
+     2,
+     "Gaps4,5_4,5.qvlobj",
+     0,
+     {{" 1.20500000000000E+0001", " 3.65000000000000E+0000"},
+      {" 1.18500000000000E+0001", " 3.45000000000000E+0000"}}},
     {"FullRowChangesNoGap",
      [](THeadspanInput& i) {
-       for (std::string& gap : i.GapTexts)
-         gap = "1";
+       for (int gap = 2; gap < GapCount; ++gap)
+         i.GapTexts[gap] = "0,0";
      },
      {},
      std::nullopt,
      {},
      TFailureCase::Written,
-     21},
+     21,
+     "Gaps4,5_4,5.qvlobj",
+     3 + 3 * 2 * 3},  // pairs 0 to 2; the 19 pairs after them lie at 4,5 too
     {"NoFileYetStaysAbsentWhenACheckFails",
      [](THeadspanInput& i) { i.SagText = "0"; },
      {"Hier darf keine Null stehen!"},
@@ -414,10 +474,13 @@ TEST_F(GenerateHeadspanTest, ArithmeticErrorAfterCreationKeepsEveryLineAppendedB
   THeadspanInput input = InputWithGaps({"10", "-50"});
   input.SagText = "9E4931";
   EXPECT_THROW(Run(input), EOverflow);
-  const std::vector<std::string> lines = SplitLines(ReadBytes(target_));
-  ASSERT_EQ(lines.size(), 3u + 6u);
-  EXPECT_EQ(lines[3], "<Point>");
-  EXPECT_EQ(lines.back(), "</Point>");
+  // The header, then pair 0 at x = -W/2 = 20, where (a*x)*x is the sag itself and swallows
+  // the half-width and H.
+  const std::string point =
+      "<Point>\r\n"
+      "<Props Normal=\"1;1;1\" Vekt=\" 2.00000000000000E+0001; 9.00000000000000E+4931;0\"/>\r\n"
+      "</Point>\r\n";
+  EXPECT_EQ(ReadBytes(target_), FirstLines(GoldenFile("SingleGap10.qvlobj"), 3) + point + point);
 }
 
 TEST_F(GenerateHeadspanTest, WriteFailureLeavesTheBlocksBeforeItAndClosesTheFile) {

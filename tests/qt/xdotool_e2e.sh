@@ -58,29 +58,31 @@ runtime=$work/runtime
 mkdir -m 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
 
+# Every wait is for a condition, up to a bound; X delivers the keys and clicks in the order
+# sent, so a step needs no pause for the one before it to land.
 wait_window() {
   wait_for_window "$1" || fail "no window \"$1\""
+}
+# Waits until the window $1 has the keyboard focus, so that keys sent next go to it.
+wait_active() {
+  within 200 sh -c "[ \"\$(xdotool getactivewindow)\" = $1 ]" || fail "window $1 gets no focus"
 }
 wait_gone() {
   wait_for_no_window "$1" || fail "window \"$1\" stays open"
 }
+# Waits until the file $1 holds the bytes of the file $2: it is written block by block.
 wait_file() {
-  within 200 test -s "$1" || fail "no file $1"
-  # Written and closed in one event handler; a moment for the last block to land.
-  sleep 0.2
+  within 200 cmp -s "$1" "$2" || fail "$1 is not $2: $(cmp "$1" "$2" 2>&1)"
 }
 # A click at (x, y) in the main window's client area, in the form's pixels.
 click() {
   xdotool mousemove --window "$main" "$1" "$2" click 1
-  sleep 0.2
 }
 keys() {
-  xdotool key --delay 40 "$@"
-  sleep 0.2
+  xdotool key --delay 10 "$@"
 }
 type_text() {
-  xdotool type --delay 40 "$1"
-  sleep 0.2
+  xdotool type --delay 10 "$1"
 }
 # Replaces a field's text by typing: selects it with Shift+End from its start, as a user
 # would, then types the new text over it.
@@ -89,19 +91,20 @@ retype() {
   keys Home shift+End
   type_text "$3"
 }
-# Starts the program in the folder $1, with a file size limit of $2 blocks of 1 KiB if given,
-# under the regional settings $3 (de_DE.UTF-8 if not given).
 # Waits for the box (the application's title is its caption), keeps a picture of it under
 # the name $1, reports its size and closes it with Enter.
 close_box() {
   local box
   box=$(wait_window Drahtolin)
+  wait_active "$box"
   shot "$1"
   window_geometry "$box"
   echo "    $1 at x = $window_left, $window_width × $window_height px"
   keys Return
   wait_gone Drahtolin
 }
+# Starts the program in the folder $1, with a file size limit of $2 blocks of 1 KiB if given,
+# under the regional settings $3 (de_DE.UTF-8 if not given).
 start_program() {
   (
     cd "$1"
@@ -113,7 +116,7 @@ start_program() {
   program_pid=$!
   main=$(wait_window Drahtolinbau)
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-  sleep 0.5
+  wait_active "$main"
 }
 ERSTELLE="100 100"
 FESTLEGEN="612 68"
@@ -133,12 +136,10 @@ type_text "4.5"
 keys Tab
 type_text "4,5"
 shot typed
+"$cli" --decimal-separator=, --sag=3,75 --gaps=4,5/4,5 --output="$work/expected.qvlobj"
 # shellcheck disable=SC2086
 click $ERSTELLE
-wait_file "$work/run/QTW.qvlobj"
-"$cli" --decimal-separator=, --sag=3,75 --gaps=4,5/4,5 --output="$work/expected.qvlobj"
-cmp "$work/run/QTW.qvlobj" "$work/expected.qvlobj" ||
-  fail "the file is not that of sag 3,75 and gaps 4,5/4,5"
+wait_file "$work/run/QTW.qvlobj" "$work/expected.qvlobj"
 
 step "an empty file name: the notice box, closed with Enter"
 # shellcheck disable=SC2086
@@ -159,7 +160,7 @@ kill -0 "$program_pid" || fail "the program ended"
 step "400 letters pasted into the height: the error box wraps them and stays on the screen"
 # shellcheck disable=SC2086
 click $FILE_NAME
-xdotool type --delay 4 "$(printf 'x%.0s' $(seq 400))"
+xdotool type --delay 2 "$(printf 'x%.0s' $(seq 400))"
 keys ctrl+a ctrl+c BackSpace
 # shellcheck disable=SC2086
 retype $HEIGHT ""
@@ -175,11 +176,13 @@ retype $HEIGHT "5,35"
 step "festlegen ...: the save dialog takes a name without extension; gaps 5/10/5 give the golden file"
 # shellcheck disable=SC2086
 click $FESTLEGEN
-wait_window "Speichern unter" >/dev/null
+dialog=$(wait_window "Speichern unter")
+wait_active "$dialog"
 shot save-dialog
 type_text "$work/gewaehlt"
 keys Return
 wait_gone "Speichern unter"
+wait_active "$main"
 # shellcheck disable=SC2086
 retype $SAG "4,2"
 keys Tab Tab
@@ -192,8 +195,7 @@ keys Tab
 type_text "0"
 # shellcheck disable=SC2086
 click $ERSTELLE
-wait_file "$work/gewaehlt.qvlobj"
-cmp "$work/gewaehlt.qvlobj" "$golden/Gaps5_10_5.qvlobj" || fail "not the golden file"
+wait_file "$work/gewaehlt.qvlobj" "$golden/Gaps5_10_5.qvlobj"
 [ ! -e "$work/run/gewaehlt.qvlobj" ] || fail "the dialog's path was not taken"
 
 
@@ -235,6 +237,5 @@ keys Tab
 type_text "4,5"
 # shellcheck disable=SC2086
 click $ERSTELLE
-wait_file "$work/c-locale/QTW.qvlobj"
-cmp "$work/c-locale/QTW.qvlobj" "$golden/Gaps4,5_4,5.qvlobj" || fail "not the golden file"
+wait_file "$work/c-locale/QTW.qvlobj" "$golden/Gaps4,5_4,5.qvlobj"
 echo "PASS"

@@ -93,6 +93,34 @@ TEST_F(GdiCanvasTest, AFrameAtHalfPixelsIsDrawnOnTheOutermostPixels) {
   }
 }
 
+// At 144 dpi a canvas pixel is one and a half device pixels: the rectangle from (2, 1) to
+// (6, 4) covers the device pixels 3 to 8 across and 1 to 5 down.
+TEST_F(GdiCanvasTest, AtAnotherDensityTheCanvasIsScaledToIt) {
+  {
+    TGdiCanvas canvas(dc_, fonts_, 144);
+    canvas.SetBrush(Red);
+    canvas.FillRect({2, 1}, {6, 4});
+  }
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) {
+      const bool inside = x >= 3 && x < 9 && y >= 1 && y < 6;
+      EXPECT_EQ(Pixel(x, y), inside ? Red : White) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(GdiCanvasTest, TextExtentsComeBackInCanvasPixels) {
+  TGdiCanvas designed(dc_, fonts_);
+  designed.SetFont(TFont{"Tahoma", 8}, Blue);
+  const TTextSize atDesign = designed.TextExtent("Spannweite");
+  TGdiCanvas doubled(dc_, fonts_, 192);
+  doubled.SetFont(TFont{"Tahoma", 8}, Blue);
+  const TTextSize atTwice = doubled.TextExtent("Spannweite");
+  // A scalable face at twice the size, measured back in pixels at 96 dpi: about as wide.
+  EXPECT_NEAR(atTwice.Width, atDesign.Width, atDesign.Width * 0.15);
+  EXPECT_NEAR(atTwice.Height, atDesign.Height, 2);
+}
+
 TEST_F(GdiCanvasTest, AThinLineIncludesItsEndPoint) {
   {
     TGdiCanvas canvas(dc_, fonts_);

@@ -1,6 +1,6 @@
 // A number typed with the other separator is the likeliest conversion error on the command
 // line; its message says how to go on.
-#include "cli/ConversionErrorText.h"
+#include "frontend/ConversionErrorText.h"
 
 #include "frontend/ErrorBoxText.h"
 

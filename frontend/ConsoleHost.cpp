@@ -1,4 +1,4 @@
-#include "cli/ConsoleHost.h"
+#include "frontend/ConsoleHost.h"
 
 namespace drahtolin {
 

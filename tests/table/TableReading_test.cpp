@@ -4,36 +4,91 @@
 #include <string>
 #include <vector>
 
-#include "cli/TablePaths.h"
-#include "cli/TableRecords.h"
-#include "cli/TableRows.h"
-#include "cli/TableText.h"
 #include "generator/DecimalSeparator.h"
+#include "table/TablePaths.h"
+#include "table/TableRecords.h"
+#include "table/TableRows.h"
+#include "table/TableText.h"
 
 namespace drahtolin {
 namespace {
 
 using TCells = std::vector<std::string>;
 
-TEST(TableTextTest, Utf8StaysAndLosesItsByteOrderMark) {
-  EXPECT_EQ(TableTextAsUtf8("\xEF\xBB\xBF"
-                            "Datei;S\u00FCd"),
-            "Datei;S\u00FCd");
-  EXPECT_EQ(TableTextAsUtf8("Datei;S\u00FCd\u20AC"), "Datei;S\u00FCd\u20AC");
-  EXPECT_EQ(TableTextAsUtf8(""), "");
+// A literal's bytes, NUL characters included.
+template <std::size_t N>
+std::string Bytes(const char (&text)[N]) {
+  return std::string(text, N - 1);
 }
 
-TEST(TableTextTest, AnythingElseIsWindows1252) {
-  EXPECT_EQ(TableTextAsUtf8("S\xFC"
-                            "d"),
-            "S\u00FCd");
-  EXPECT_EQ(TableTextAsUtf8("\xEF\xBB\xBF"
-                            "Fahrdrahth\xF6he"),
-            "Fahrdrahth\u00F6he");
-  // The euro sign, the low quote, the unassigned 81 and 9D, and the last letter.
-  EXPECT_EQ(TableTextAsUtf8("\x80\x84\x81\x9D\xFF"), "\u20AC\u201E\u0081\u009D\u00FF");
-  // A valid sequence inside does not save a text that has one invalid byte.
-  EXPECT_EQ(TableTextAsUtf8("\xC3\xBC\xFC"), "\u00C3\u00BC\u00FC");
+// The text a table's bytes read as, through the reader's own passes: the encoding found in
+// the bytes, then the records decoded, cells joined with ";" and records with "\n".
+std::string TextOf(const std::string& bytes) {
+  TTextTableSource source(bytes);
+  TTableEncoding encoding;
+  const std::size_t skip = ByteOrderMarkOf(bytes.substr(0, 4), encoding);
+  TUtf8Watch watch;
+  if (encoding == TTableEncoding::Utf8) {
+    watch.Feed(bytes.data() + skip, bytes.size() - skip);
+    watch.Finish();
+    if (watch.FirstInvalidLine() != 0) {
+      if (watch.SawMultibyte()) {
+        return "refused in line " + std::to_string(watch.FirstInvalidLine());
+      }
+      encoding = TTableEncoding::Windows1252;
+    }
+  }
+  TTableRecordReader reader(source, encoding, skip);
+  TTableRecord record;
+  std::string text;
+  while (reader.Next(record)) {
+    for (std::size_t i = 0; i < record.Cells.size(); ++i) {
+      text += (i == 0 ? "" : ";") + record.Cells[i];
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+TEST(TableTextTest, EachCharacterSetReadsAsUtf8) {
+  const struct {
+    std::string Bytes;
+    std::string Text;
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "Datei;S\u00FCd\u20AC",
+       "Datei;S\u00FCd\u20AC\n"},
+      {"Datei;S\u00FCd", "Datei;S\u00FCd\n"},
+      {"", ""},
+      {"S\xFC"
+       "d",
+       "S\u00FCd\n"},
+      {"\xEF\xBB\xBF"
+       "Fahrdrahth\xF6he",
+       "Fahrdrahth\u00F6he\n"},
+      // The euro sign, the low quote, the unassigned 81 and 9D, and the last letter.
+      {"\x80\x84\x81\x9D\xFF", "\u20AC\u201E\u0081\u009D\u00FF\n"},
+      // UTF-16 with its mark, both byte orders, with a pair of surrogates (U+1F600).
+      {Bytes("\xFF\xFE"
+             "a\0;\0\xFC\0=\xD8\0\xDE\r\0\n\0b\0"),
+       "a;\u00FC\U0001F600\nb\n"},
+      {Bytes("\xFE\xFF"
+             "\0a\0;\0\xFC\xD8=\xDE\0\0\r\0b"),
+       "a;\u00FC\U0001F600\nb\n"},
+      // A lone surrogate and a cut-off unit show as U+FFFD.
+      {Bytes("\xFF\xFE"
+             "\0\xDCx"),
+       "\uFFFD\uFFFD\n"},
+      // Valid UTF-8 and bytes that are not: refused, naming the first line with such a byte.
+      {"Datei\r\nS\u00FCd\r\nN\xF6rd\r\nS\xFC"
+       "d\r\n",
+       "refused in line 3"},
+      {"Datei\rN\xF6rd\rS\u00FCd\r", "refused in line 2"},
+      {"a\n\xC3\n\u00FC", "refused in line 2"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextOf(c.Bytes), c.Text) << c.Bytes;
+  }
 }
 
 TEST(TableTextTest, Utf8MeansShortestFormsOfRealCharacters) {
@@ -51,8 +106,19 @@ TEST(TableTextTest, Utf8MeansShortestFormsOfRealCharacters) {
   }
 }
 
+std::vector<TTableRecord> RecordsOf(const std::string& text) {
+  TTextTableSource source(text);
+  TTableRecordReader reader(source, TTableEncoding::Utf8, 0);
+  std::vector<TTableRecord> records;
+  TTableRecord record;
+  while (reader.Next(record)) {
+    records.push_back(record);
+  }
+  return records;
+}
+
 TEST(TableRecordsTest, CellsAsASpreadsheetWritesThem) {
-  const std::vector<TTableRecord> records = SplitTableRecords(
+  const std::vector<TTableRecord> records = RecordsOf(
       "a;b\r\n"
       "\r\n"
       "\"x;y\";\"sagt \"\"Hallo\"\"\";\r\n"
@@ -82,7 +148,7 @@ TEST(TableRecordsTest, QuotesThatDoNotCloseOrStandAloneMakeTheTableUnusable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
     try {
-      SplitTableRecords(c.Text);
+      RecordsOf(c.Text);
       ADD_FAILURE() << "no error";
     } catch (const ETableError& error) {
       EXPECT_EQ(error.Line, c.Line);
@@ -92,7 +158,15 @@ TEST(TableRecordsTest, QuotesThatDoNotCloseOrStandAloneMakeTheTableUnusable) {
 }
 
 std::vector<TTableRow> RowsOf(const std::string& text) {
-  return ReadTableRows(SplitTableRecords(text));
+  TTextTableSource source(text);
+  TTableRecordReader records(source, TTableEncoding::Utf8, 0);
+  TTableRowReader reader(records);
+  std::vector<TTableRow> rows;
+  TTableRow row;
+  while (reader.Next(row)) {
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 TEST(TableRowsTest, ColumnsInAnyOrderAndCaseWithDefaultsForWhatIsMissing) {

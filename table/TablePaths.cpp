@@ -1,4 +1,4 @@
-#include "cli/TablePaths.h"
+#include "table/TablePaths.h"
 
 #include <string_view>
 #include <vector>
@@ -48,7 +48,35 @@ std::vector<std::string_view> Components(std::string_view path, TIsSeparator isS
   return components;
 }
 
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
 }  // namespace
+
+bool IsPathSeparator(char c) {
+  return IsSeparator(c);
+}
+
+bool IsDeviceName(const std::string& name) {
+  std::size_t begin = name.size();
+  while (begin > 0 && !IsAnySeparator(name[begin - 1])) {
+    --begin;
+  }
+  // The stem: up to the first dot, without the blanks Windows drops before one.
+  std::string stem;
+  for (std::size_t i = begin; i < name.size() && name[i] != '.'; ++i) {
+    stem += Upper(name[i]);
+  }
+  while (!stem.empty() && stem.back() == ' ') {
+    stem.pop_back();
+  }
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") {
+    return true;
+  }
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
 
 std::filesystem::path PathOfUtf8(const std::string& name) {
   return std::filesystem::path(std::u8string(name.begin(), name.end()));

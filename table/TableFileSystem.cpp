@@ -1,0 +1,41 @@
+#include "table/TableFileSystem.h"
+
+#include "table/TablePaths.h"
+
+namespace drahtolin {
+
+TStreamTableSource::TStreamTableSource(std::string path) : path_(std::move(path)) {}
+
+TStreamTableSource::~TStreamTableSource() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+  }
+}
+
+void TStreamTableSource::Restart() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+  }
+#ifdef _WIN32
+  file_ = _wfopen(PathOfUtf8(path_).c_str(), L"rb");
+#else
+  file_ = std::fopen(path_.c_str(), "rb");
+#endif
+  if (file_ == nullptr) {
+    throw ETableReadError();
+  }
+}
+
+std::size_t TStreamTableSource::Read(char* data, std::size_t size) {
+  return ReadTableBytes(file_, data, size);
+}
+
+std::size_t ReadTableBytes(std::FILE* file, char* data, std::size_t size) {
+  const std::size_t got = std::fread(data, 1, size, file);
+  if (got == 0 && std::ferror(file)) {
+    throw ETableReadError();
+  }
+  return got;
+}
+
+}  // namespace drahtolin

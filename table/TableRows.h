@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "generator/HeadspanTypes.h"
+#include "table/TableRecords.h"
+
+namespace drahtolin {
+
+// One row of a headspan table: the texts of one run, with the file name as the Datei cell
+// stands (relative to the table's folder), the name of its drawing ("" for none), and what
+// its cells say before any run: "Spalte „Durchhang“: leer" for each empty cell that needs a
+// text.
+struct TTableRow {
+  int Line = 0;
+  THeadspanInput Input;
+  std::string DrawingName;
+  std::vector<std::string> CellNotices;
+};
+
+// The rows under the first record, which names the columns: Datei (required), Zeichnung,
+// Durchhang, Fahrdrahthöhe, Tragseilabstand and Abstand 1 to Abstand 21, in any order,
+// matched without regard to case or surrounding blanks; empty cells right of the last name
+// are padding. Cells as a spreadsheet writes them: a gap cell that is empty or holds a number
+// that is zero ("0,00", " 0 ") holds "0", so that it ends the row of gaps; an empty Datei,
+// Durchhang, Fahrdrahthöhe or Tragseilabstand cell is a cell notice. A column that the table
+// lacks, and a cell missing at the end of a row, hold the window's default text ("0" for a
+// gap); a row names no file of itself.
+// Raises ETableError for an unknown, unnamed or repeated column, a missing Datei column, or a
+// row with text beyond the last column.
+class TTableRowReader {
+ public:
+  // Reads the header; raises ETableError.
+  explicit TTableRowReader(TTableRecordReader& records);
+
+  // The next row; false at the end of the table.
+  bool Next(TTableRow& row);
+
+ private:
+  struct TColumn {
+    enum class TKind { File, Drawing, Sag, ContactWireHeight, WireDistance, Gap };
+    TKind Kind;
+    int Gap = 0;  // 1..21 for a gap column
+  };
+
+  static std::string& CellTarget(TTableRow& row, const TColumn& column);
+  static const char* NoticeName(TColumn::TKind kind);
+
+  TTableRecordReader& records_;
+  std::vector<TColumn> columns_;
+  TTableRecord record_;
+};
+
+// A column's name as compared: blanks around it dropped, letters in lower case (A to Z and
+// the Latin-1 capitals such as Ä, Ö, Ü).
+std::string ColumnKey(const std::string& name);
+
+// Whether a gap cell's text is a number that is zero under the current decimal separator.
+bool IsZeroGapCell(const std::string& cell);
+
+}  // namespace drahtolin

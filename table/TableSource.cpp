@@ -1,0 +1,72 @@
+#include "table/TableSource.h"
+
+#include "table/TableFileSystem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace drahtolin {
+
+std::size_t TTextTableSource::Read(char* data, std::size_t size) {
+  const std::size_t count = std::min(size, bytes_.size() - at_);
+  std::memcpy(data, bytes_.data() + at_, count);
+  at_ += count;
+  return count;
+}
+
+TSpooledTableSource::~TSpooledTableSource() {
+  if (spool_ != nullptr) {
+    std::fclose(spool_);
+  }
+}
+
+void TStreamOnceTableSource::Restart() {
+  if (started_) {
+    throw ETableReadError();
+  }
+  started_ = true;
+}
+
+std::size_t TStreamOnceTableSource::Read(char* data, std::size_t size) {
+  if (!in_) {
+    if (in_.bad()) {
+      throw ETableReadError();
+    }
+    return 0;
+  }
+  in_.read(data, static_cast<std::streamsize>(size));
+  if (in_.bad()) {
+    throw ETableReadError();
+  }
+  return static_cast<std::size_t>(in_.gcount());
+}
+
+void TSpooledTableSource::Restart() {
+  if (spool_ == nullptr) {
+    spool_ = std::tmpfile();
+    if (spool_ == nullptr) {
+      throw ETableReadError();
+    }
+    once_->Restart();
+    std::vector<char> buffer(1 << 16);
+    while (const std::size_t got = once_->Read(buffer.data(), buffer.size())) {
+      if (std::fwrite(buffer.data(), 1, got, spool_) != got) {
+        throw ETableReadError();
+      }
+    }
+    if (std::fflush(spool_) != 0) {
+      throw ETableReadError();
+    }
+    once_.reset();
+  }
+  if (std::fseek(spool_, 0, SEEK_SET) != 0) {
+    throw ETableReadError();
+  }
+}
+
+std::size_t TSpooledTableSource::Read(char* data, std::size_t size) {
+  return ReadTableBytes(spool_, data, size);
+}
+
+}  // namespace drahtolin

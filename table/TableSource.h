@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <istream>
+#include <memory>
+#include <string>
+
+#include "arith/Exception.h"
+
+namespace drahtolin {
+
+// The table's bytes could not be read (any more).
+class ETableReadError : public Exception {
+ public:
+  ETableReadError() : Exception("Tabelle kann nicht gelesen werden") {}
+};
+
+// The bytes of a table, to be read from the start as often as needed: a table is read once
+// to learn its character set and size, once to check its rows and once to write them, so
+// that it never has to be held in memory.
+class TTableSource {
+ public:
+  virtual ~TTableSource() = default;
+  // Reads from the first byte again; raises ETableReadError.
+  virtual void Restart() = 0;
+  // Up to size bytes, 0 only at the end; raises ETableReadError.
+  virtual std::size_t Read(char* data, std::size_t size) = 0;
+};
+
+// A table held as a text (tests, fuzzing).
+class TTextTableSource final : public TTableSource {
+ public:
+  explicit TTextTableSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  void Restart() override { at_ = 0; }
+  std::size_t Read(char* data, std::size_t size) override;
+
+ private:
+  std::string bytes_;
+  std::size_t at_ = 0;
+};
+
+// A table from a stream that can be read only once (standard input, a pipe).
+class TStreamOnceTableSource final : public TTableSource {
+ public:
+  explicit TStreamOnceTableSource(std::istream& in) : in_(in) {}
+  // A second reading raises ETableReadError.
+  void Restart() override;
+  std::size_t Read(char* data, std::size_t size) override;
+
+ private:
+  std::istream& in_;
+  bool started_ = false;
+};
+
+// A table that can be read only once, copied on the first reading into an unnamed temporary
+// file that the system removes at the end. Its memory stays small whatever the table's size;
+// the disk holds one copy.
+class TSpooledTableSource final : public TTableSource {
+ public:
+  explicit TSpooledTableSource(std::unique_ptr<TTableSource> once) : once_(std::move(once)) {}
+  ~TSpooledTableSource() override;
+  TSpooledTableSource(const TSpooledTableSource&) = delete;
+  TSpooledTableSource& operator=(const TSpooledTableSource&) = delete;
+
+  // The first reads the whole table into the copy; raises ETableReadError when that fails or
+  // no temporary file can be made.
+  void Restart() override;
+  std::size_t Read(char* data, std::size_t size) override;
+
+ private:
+  std::unique_ptr<TTableSource> once_;
+  std::FILE* spool_ = nullptr;
+};
+
+}  // namespace drahtolin

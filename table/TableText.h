@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace drahtolin {
+
+// The character sets a table comes in. Without a byte order mark a table is UTF-8 when all
+// its bytes are, and Windows-1252 (what a spreadsheet's "CSV (Trennzeichen-getrennt)" writes
+// under German settings) when none of its bytes form a character of more than one byte in
+// UTF-8; a table of both is refused, as it would be read wrongly either way.
+enum class TTableEncoding { Utf8, Windows1252, Utf16LE, Utf16BE };
+
+// The byte order mark at the start of a table: its length (0 for none) and the encoding it
+// names. start holds at least the table's first four bytes, or all of a shorter table.
+std::size_t ByteOrderMarkOf(std::string_view start, TTableEncoding& encoding);
+
+// Watches a table's bytes without a byte order mark, in pieces of any size, for whether they
+// are UTF-8: counts its lines (ended by CR, LF or CR LF) and notes the first that holds a
+// byte that is no part of a valid sequence.
+class TUtf8Watch {
+ public:
+  void Feed(const char* data, std::size_t size);
+  // The end of the bytes: a sequence cut off there is invalid.
+  void Finish();
+
+  bool SawMultibyte() const { return sawMultibyte_; }
+  // The first line with an invalid byte; 0 for none.
+  int FirstInvalidLine() const { return firstInvalidLine_; }
+
+ private:
+  void Invalid();
+
+  int pending_ = 0;  // continuation bytes still to come
+  unsigned char low_ = 0x80;
+  unsigned char high_ = 0xBF;
+  int line_ = 1;
+  bool afterCr_ = false;
+  bool sawMultibyte_ = false;
+  int firstInvalidLine_ = 0;
+};
+
+// Turns a table's bytes into UTF-8, piece by piece; a sequence may be split between pieces.
+class TTableDecoder {
+ public:
+  explicit TTableDecoder(TTableEncoding encoding) : encoding_(encoding) {}
+
+  void Decode(const char* data, std::size_t size, std::string& out);
+  // The end of the bytes: a UTF-16 unit or pair cut off there becomes U+FFFD.
+  void Finish(std::string& out);
+
+ private:
+  void DecodeUtf16(const char* data, std::size_t size, std::string& out);
+
+  TTableEncoding encoding_;
+  std::string carry_;  // bytes of a UTF-16 unit not complete yet
+  char16_t highSurrogate_ = 0;
+};
+
+// Whether the bytes are valid UTF-8: shortest forms only, no surrogates, nothing above
+// U+10FFFF.
+bool IsValidUtf8(const std::string& bytes);
+
+// Windows-1252 to UTF-8. The five bytes the code page leaves unassigned (81, 8D, 8F, 90, 9D)
+// become the C1 controls of the same number, as Windows itself converts them.
+std::string Windows1252ToUtf8(const std::string& bytes);
+
+}  // namespace drahtolin
