@@ -257,6 +257,35 @@ test('the save dialog asks with the form\'s settings; its name reaches the field
   await page.close();
 });
 
+test('Ctrl+V is a character for the filter; a paste from the menu passes no filter', TestTimeout,
+     async () => {
+  const page = await openForm();
+  await browser.defaultBrowserContext().overridePermissions(
+    server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  await page.evaluate(() => navigator.clipboard.writeText('1,2x*'));
+  const pressCtrlV = async () => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV');
+    await page.keyboard.up('Control');
+  };
+  // The number filter drops the character Ctrl+V delivers, so nothing is pasted.
+  await typeInto(page, 'Edit5', '4');
+  await pressCtrlV();
+  await page.keyboard.type('5');
+  await expectValue(page, 'Edit5', '45');
+  // The file name filter lets it pass: the clipboard's text arrives as it is.
+  await page.focus('#Edit25');
+  await page.keyboard.press('End');
+  await pressCtrlV();
+  await expectValue(page, 'Edit25', 'QTW.qvlobj1,2x*');
+  // The paste of the context menu is an editing command, no keystroke.
+  await page.focus('#Edit6');
+  await page.keyboard.press('End');
+  await page.keyboard.press('F13', { commands: ['paste'] });
+  await expectValue(page, 'Edit6', '01,2x*');
+  await page.close();
+});
+
 test('characters of an input method pass the filter when the composition ends', TestTimeout,
      async () => {
   const page = await openForm();
