@@ -122,6 +122,15 @@ test('keys pass the filters: "3.7a5" becomes "3,75" under German', TestTimeout, 
   assert.equal(await valueOf(page, 'Edit2'), '4,2');
   await typeInto(page, 'Edit2', '3.7a5');
   await expectValue(page, 'Edit2', '3,75');
+  // A backspace lets the next character pass, until the next key-down: each key goes down
+  // before its character arrives, and a character without a key-down still finds it set.
+  await typeInto(page, 'Edit5', '45');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('x');
+  await expectValue(page, 'Edit5', '4');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.sendCharacter('x');
+  await expectValue(page, 'Edit5', 'x');
   // The file name's filter drops what no Windows name holds; Backspace deletes.
   await typeInto(page, 'Edit25', 'a*b?c.qvlobj');
   await expectValue(page, 'Edit25', 'abc.qvlobj');
