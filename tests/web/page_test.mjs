@@ -131,6 +131,11 @@ test('keys pass the filters: "3.7a5" becomes "3,75" under German', TestTimeout, 
   await page.keyboard.press('Backspace');
   await page.keyboard.sendCharacter('x');
   await expectValue(page, 'Edit5', 'x');
+  // Delete is a key-down only (virtual key 0x2E), carried out as the handler leaves it.
+  await typeInto(page, 'Edit6', '45');
+  await page.keyboard.press('Home');
+  await page.keyboard.press('Delete');
+  await expectValue(page, 'Edit6', '5');
   // The file name's filter drops what no Windows name holds; Backspace deletes.
   await typeInto(page, 'Edit25', 'a*b?c.qvlobj');
   await expectValue(page, 'Edit25', 'abc.qvlobj');
