@@ -230,6 +230,7 @@ test('"1,2,3" gives the error box with its period and the stop sign', TestTimeou
   await closeBoxWith(page, 'Escape');
   assert.equal(await focusedName(page), 'Button1');
   assert.equal(await valueOf(page, 'Edit5'), '1,2,3');
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 
@@ -268,6 +269,7 @@ test('the save dialog asks with the form\'s settings; its name reaches the field
   assert.equal(box.stop, true);
   assert.equal(await page.evaluate(() => WebUi.lastDownload), null);
   await closeBoxWith(page, 'Enter');
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 
