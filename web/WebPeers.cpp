@@ -5,8 +5,8 @@
 
 namespace drahtolin::web {
 
-// The design's frame: a sizeable border of 4 px and a title bar of 19, as the form's outer
-// size was measured on Windows at 96 dpi.
+// The form's size includes its frame; the page draws Windows' classic one at 96 dpi, a
+// sizeable border of 4 px and a title bar of 19, around the client area.
 constexpr int FrameWidth = 4;
 constexpr int TitleHeight = 19;
 
