@@ -35,6 +35,8 @@ async function openForm(locale = 'de-DE', scale = 1) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
+  page.requested = [];
+  page.on('request', (request) => page.requested.push(request.url()));
   await page.setViewport({ width: 1000, height: 560, deviceScaleFactor: scale });
   page.languageSession = await setLanguage(page, locale);
   await page.goto(server.url, { timeout: 20000, waitUntil: 'load' });
@@ -100,6 +102,10 @@ test('the focus starts in the sag field, and Tab goes along the designed order',
      async () => {
   const page = await openForm();
   assert.equal(await focusedName(page), 'Edit2');
+  // Nothing comes from elsewhere: the page, its script and the .wasm.
+  const files = page.requested.filter((url) => !url.endsWith('/favicon.ico'));
+  assert.deepEqual(files.map((url) => url.replace(server.url, '/')).sort(),
+                   ['/', '/drahtolin.js', '/drahtolin.wasm']);
   const gaps = Array.from({ length: 20 }, (_, k) => `Edit${5 + k}`);
   const order = ['Button1', ...gaps, 'Edit26', 'Edit25', 'Button2', 'Edit3', 'Edit1', 'Edit2'];
   const visited = [];
