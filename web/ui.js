@@ -273,6 +273,20 @@ var WebUi = (function () {
     return ratio;
   }
 
+  // A new device pixel ratio (another screen, the browser's zoom): every box is drawn again
+  // at it.
+  function watchPixelRatio() {
+    var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    query.addEventListener('change', function onChange() {
+      query.removeEventListener('change', onChange);
+      Object.keys(elements).forEach(function (id) {
+        if (elements[id].tagName === 'CANVAS') { WebUi.invalidate(Number(id)); }
+      });
+      watchPixelRatio();
+    });
+  }
+  watchPixelRatio();
+
   function colour(red, green, blue) { return 'rgb(' + red + ',' + green + ',' + blue + ')'; }
 
   var canvasApi = {

@@ -345,6 +345,11 @@ test('the drawing is crisp at the device pixel ratio; the form has its designed 
     sag: [56, 16, 33, 21],
     gap21: [865, 160],
   });
+  // At another ratio the next drawing is made at that one.
+  await page.setViewport({ width: 1000, height: 560, deviceScaleFactor: 3 });
+  await typeInto(page, 'Edit5', '10');
+  await waitFor('the drawing at ratio 3', () => page.$eval('#Preview', (canvas) =>
+    canvas.width === 2712 && canvas.height === 696));
   await page.close();
 });
 
