@@ -102,9 +102,8 @@ test('the focus starts in the sag field, and Tab goes along the designed order',
      async () => {
   const page = await openForm();
   assert.equal(await focusedName(page), 'Edit2');
-  // Nothing comes from elsewhere: the page, its script and the .wasm.
-  const files = page.requested.filter((url) => !url.endsWith('/favicon.ico'));
-  assert.deepEqual(files.map((url) => url.replace(server.url, '/')).sort(),
+  // Nothing comes from elsewhere: the page, its script and the .wasm (the icon is inside).
+  assert.deepEqual(page.requested.filter((url) => !url.startsWith('data:')).map((url) => url.replace(server.url, '/')).sort(),
                    ['/', '/drahtolin.js', '/drahtolin.wasm']);
   const gaps = Array.from({ length: 20 }, (_, k) => `Edit${5 + k}`);
   const order = ['Button1', ...gaps, 'Edit26', 'Edit25', 'Button2', 'Edit3', 'Edit1', 'Edit2'];
