@@ -40,8 +40,15 @@ int WindowsFileNameError(const std::string& name) {
   if (units > LongestName) {
     return errorcode::FileNameTooLong;
   }
-  // No folder exists to hold the file.
-  return folder ? errorcode::PathNotFound : 0;
+  if (folder) {
+    return errorcode::PathNotFound;  // no folder exists to hold the file
+  }
+  return WindowsCreatedName(name).empty() ? errorcode::AccessDenied : 0;
+}
+
+std::string WindowsCreatedName(const std::string& name) {
+  const std::size_t last = name.find_last_not_of(". ");
+  return last == std::string::npos ? std::string() : name.substr(0, last + 1);
 }
 
 }  // namespace drahtolin

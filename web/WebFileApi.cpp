@@ -17,7 +17,7 @@ int TWebFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle) 
   }
   handle = ++lastHandle_;
   open_.emplace(handle, fileName);
-  DomDownloadOpen(static_cast<int>(handle), fileName);
+  DomDownloadOpen(static_cast<int>(handle), WindowsCreatedName(fileName));
   return 0;
 }
 

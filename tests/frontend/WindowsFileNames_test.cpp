@@ -46,6 +46,8 @@ TEST(WindowsFileNamesTest, RefusedNamesGetWindowsNumbersAndMessages) {
       {"a folder", "fehlt/neu.qvlobj", 3, "Ungültiger Dateiname"},
       {"a Windows folder", "fehlt\\neu.qvlobj", 3, "Ungültiger Dateiname"},
       {"no name", "", 3, "Ungültiger Dateiname"},
+      {"dots only", "...", 5, "Dateizugriff verweigert"},
+      {"a space", " ", 5, "Dateizugriff verweigert"},
   };
   for (const TNameCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -63,6 +65,20 @@ TEST(WindowsFileNamesTest, NamesWindowsCreatesPass) {
         std::string("a b.c d"), std::string("-"), longest, clef127 + "a"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(WindowsFileNameError(name), 0);
+  }
+}
+
+TEST(WindowsFileNamesTest, DotsAndSpacesAtTheEndAreDropped) {
+  const struct {
+    const char* Name;
+    const char* Created;
+  } cases[] = {{"a.qvlobj", "a.qvlobj"},     {"a.qvlobj.", "a.qvlobj"},
+               {"a.qvlobj . .", "a.qvlobj"}, {" a b.qvlobj", " a b.qvlobj"},
+               {".qvlobj", ".qvlobj"},       {"a..b", "a..b"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(WindowsFileNameError(c.Name), 0);
+    EXPECT_EQ(WindowsCreatedName(c.Name), c.Created);
   }
 }
 

@@ -166,7 +166,8 @@ test('under English the separator is a point, and a language change is a setting
 });
 
 const GoldenCases = [
-  { file: 'SingleGap10.qvlobj', gaps: ['10'], name: 'Süd.qvlobj' },
+  // Windows drops the dots and spaces at a name's end.
+  { file: 'SingleGap10.qvlobj', gaps: ['10'], name: 'Süd.qvlobj. .', saved: 'Süd.qvlobj' },
   { file: 'Gaps5_10_5.qvlobj', gaps: ['5', '10', '5'], name: 'Drei.qvlobj' },
   { file: 'Gaps4,5_4,5.qvlobj', gaps: ['4.5', '4,5'], name: 'QTW.qvlobj' },
 ];
@@ -186,9 +187,11 @@ for (const golden of GoldenCases) {
       await expectValue(page, 'Edit25', golden.name);
     }
     await page.click('#Button1');
-    const bytes = await downloaded(folder, golden.name);
+    const saved = golden.saved ?? golden.name;
+    const bytes = await downloaded(folder, saved);
     assert.ok(bytes.equals(fs.readFileSync(path.join(goldenDir, golden.file))),
-              `${golden.name} differs from ${golden.file}`);
+              `${saved} differs from ${golden.file}`);
+    assert.deepEqual(fs.readdirSync(folder), [saved]);
     // Handed over in the writer's blocks: 128 bytes each but the last.
     const { blockSizes } = await page.evaluate(() => WebUi.lastDownload);
     assert.equal(blockSizes.reduce((sum, size) => sum + size, 0), bytes.length);
