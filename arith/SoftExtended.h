@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 namespace drahtolin {
@@ -41,6 +42,10 @@ class TSoftExtended {
     value.significand_ = significand;
     return value;
   }
+  // A binary128 value (the same sign and 15-bit exponent, a 112-bit fraction) rounded to the
+  // 64-bit significand, to nearest with ties to even, a carry raising the exponent. inexact
+  // says that bits is a value truncated towards zero with more below it, so that no tie is one.
+  static constexpr TSoftExtended FromBinary128(unsigned __int128 bits, bool inexact);
   static TSoftExtended FromInteger(std::int64_t integer);
   static TSoftExtended FromUnsigned(std::uint64_t integer);
   static TSoftExtended FromDouble(double number);
@@ -83,20 +88,7 @@ class TSoftExtended {
   std::uint16_t signExponent_ = 0;
 };
 
-DRAHTOLIN_LITERAL_EVAL TSoftExtended::TSoftExtended(long double literal) {
-#if LDBL_MANT_DIG == 64
-  struct TX87Layout {
-    std::uint64_t Significand;
-    std::uint16_t SignExponent;
-    unsigned char Padding[sizeof(long double) - 10];
-  };
-  const TX87Layout bits = __builtin_bit_cast(TX87Layout, literal);
-  significand_ = bits.Significand;
-  signExponent_ = bits.SignExponent;
-#elif LDBL_MANT_DIG == 113
-  // Binary128 has the same sign and 15-bit exponent; its 112-bit fraction is rounded to the
-  // 64-bit significand, to nearest with ties to even, a carry raising the exponent.
-  const unsigned __int128 bits = __builtin_bit_cast(unsigned __int128, literal);
+constexpr TSoftExtended TSoftExtended::FromBinary128(unsigned __int128 bits, bool inexact) {
   std::uint16_t signExponent = static_cast<std::uint16_t>(bits >> 112);
   const unsigned __int128 fraction = bits & ((static_cast<unsigned __int128>(1) << 112) - 1);
   const bool normal = (signExponent & 0x7FFF) != 0;
@@ -109,7 +101,7 @@ DRAHTOLIN_LITERAL_EVAL TSoftExtended::TSoftExtended(long double literal) {
     if (fraction != 0) {
       significand |= 1ull << 62;
     }
-  } else if (lost > half || (lost == half && (significand & 1) != 0)) {
+  } else if (lost > half || (lost == half && (inexact || (significand & 1) != 0))) {
     ++significand;
     if (significand == 0) {
       significand = 1ull << 63;
@@ -118,11 +110,53 @@ DRAHTOLIN_LITERAL_EVAL TSoftExtended::TSoftExtended(long double literal) {
       ++signExponent;
     }
   }
-  significand_ = significand;
-  signExponent_ = signExponent;
+  return FromBits(signExponent, significand);
+}
+
+DRAHTOLIN_LITERAL_EVAL TSoftExtended::TSoftExtended(long double literal) {
+#if LDBL_MANT_DIG == 64
+  struct TX87Layout {
+    std::uint64_t Significand;
+    std::uint16_t SignExponent;
+    unsigned char Padding[sizeof(long double) - 10];
+  };
+  const TX87Layout bits = __builtin_bit_cast(TX87Layout, literal);
+  significand_ = bits.Significand;
+  signExponent_ = bits.SignExponent;
+#elif LDBL_MANT_DIG == 113
+  *this = FromBinary128(__builtin_bit_cast(unsigned __int128, literal), false);
 #else
 #error "no conversion of this long double format's literals"
 #endif
 }
 
 }  // namespace drahtolin
+
+// The x87 format's limits, as std::numeric_limits<long double> gives them on x86: without this
+// the primary template would quietly answer zero for every one of them.
+template <>
+class std::numeric_limits<drahtolin::TSoftExtended> {
+  using T = drahtolin::TSoftExtended;
+
+ public:
+  static constexpr bool is_specialized = true;
+  static constexpr bool is_signed = true;
+  static constexpr bool is_integer = false;
+  static constexpr bool is_exact = false;
+  static constexpr bool is_iec559 = false;
+  static constexpr bool has_infinity = true;
+  static constexpr bool has_quiet_NaN = true;
+  static constexpr float_denorm_style has_denorm = denorm_present;
+  static constexpr float_round_style round_style = round_to_nearest;
+  static constexpr int radix = 2;
+  static constexpr int digits = 64;
+  static constexpr int min_exponent = -16381;
+  static constexpr int max_exponent = 16384;
+  static constexpr T min() noexcept { return T::FromBits(0x0001, 0x8000000000000000ull); }
+  static constexpr T max() noexcept { return T::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFFull); }
+  static constexpr T lowest() noexcept { return T::FromBits(0xFFFE, 0xFFFFFFFFFFFFFFFFull); }
+  static constexpr T epsilon() noexcept { return T::FromBits(0x3FC0, 0x8000000000000000ull); }
+  static constexpr T denorm_min() noexcept { return T::FromBits(0x0000, 1); }
+  static constexpr T infinity() noexcept { return T::FromBits(0x7FFF, 0x8000000000000000ull); }
+  static constexpr T quiet_NaN() noexcept { return T::FromBits(0x7FFF, 0xC000000000000000ull); }
+};

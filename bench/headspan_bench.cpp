@@ -10,33 +10,12 @@
 #include <iterator>
 #include <string>
 
+#include "bench/WholeRun.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
 
 namespace drahtolin {
 namespace {
-
-class TSilentHost final : public THeadspanHost {
- public:
-  void ShowNotice(const std::string&) override {}
-  void SetGapText(int, const std::string&) override {}
-};
-
-// Accepts every call and keeps nothing: the run's cost without the file system.
-class TDiscardingFileApi final : public TFileApi {
- public:
-  int CreateAlways(const std::string&, TFileHandle& handle) override {
-    handle = 1;
-    return 0;
-  }
-  bool IsCharacterDevice(TFileHandle) override { return false; }
-  int Write(TFileHandle, const char* data, std::size_t size) override {
-    benchmark::DoNotOptimize(data);
-    benchmark::DoNotOptimize(size);
-    return 0;
-  }
-  int Close(TFileHandle) override { return 0; }
-};
 
 std::string TargetPath(int segments) {
   const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm")
@@ -66,16 +45,6 @@ void BM_GenerateHeadspan(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() *
                           static_cast<std::int64_t>(std::filesystem::file_size(target)));
   std::filesystem::remove(target);
-}
-
-void BM_GenerateHeadspanWithoutFile(benchmark::State& state) {
-  const int segments = static_cast<int>(state.range(0));
-  THeadspanInput input = InputOf(segments, "discarded");
-  TSilentHost host;
-  TDiscardingFileApi api;
-  for (auto _ : state) {
-    GenerateHeadspan(input, host, api);
-  }
 }
 
 void BM_WriteSameBytesFloor(benchmark::State& state) {
@@ -108,7 +77,7 @@ void BM_WriteSameBytesFloor(benchmark::State& state) {
 
 BENCHMARK(BM_GenerateHeadspan)->Arg(1)->Arg(21);
 BENCHMARK(BM_WriteSameBytesFloor)->Arg(1)->Arg(21);
-BENCHMARK(BM_GenerateHeadspanWithoutFile)->Arg(1)->Arg(21);
+BENCHMARK(RunWholeRuns)->Name("BM_GenerateHeadspanWithoutFile")->Arg(1)->Arg(21);
 
 }  // namespace
 }  // namespace drahtolin

@@ -16,6 +16,7 @@
 #include "generator/DecimalParsing.h"
 #include "generator/DecimalSeparator.h"
 #include "objectfile/RealText.h"
+#include "tests/arith/ExtendedTestSupport.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ BENCHMARK(BM_Strtold);
 std::vector<Extended> FormatValues() {
   std::vector<Extended> values;
   for (const std::string& text : PointTexts()) {
-    values.push_back(std::strtold(text.c_str(), nullptr));
+    values.push_back(drahtolin::test::NearestByStrtold(text.c_str()));
   }
   values.push_back(-5);
   values.push_back(2.0L / 3.0L);
@@ -93,10 +94,13 @@ void BM_FormatReal(benchmark::State& state) {
 BENCHMARK(BM_FormatReal)->ArgName("inexactRaised")->Arg(0)->Arg(1);
 
 void BM_Snprintf(benchmark::State& state) {
-  const std::vector<Extended> values = FormatValues();
+  std::vector<long double> values;
+  for (const Extended value : FormatValues()) {
+    values.push_back(drahtolin::test::ToLongDouble(value));
+  }
   char buffer[32];
   for (auto _ : state) {
-    for (const Extended value : values) {
+    for (const long double value : values) {
       benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.14Le", value));
       benchmark::DoNotOptimize(buffer);
     }

@@ -47,12 +47,7 @@ installed=$SECONDS
 # --- GoogleTest for MinGW ---------------------------------------------------------------
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 gtest=$build/googletest
-if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
-  cmake -S /usr/src/googletest -B "$build/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
-  cmake --build "$build/googletest-build" -j"$jobs" >/dev/null
-  cmake --install "$build/googletest-build" >/dev/null
-fi
+bash "$root/scripts/cross-googletest.sh" "$toolchain" "$build/googletest-build" "$gtest" "$jobs"
 gtestBuilt=$SECONDS
 
 # --- Cross build ------------------------------------------------------------------------

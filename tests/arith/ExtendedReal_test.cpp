@@ -11,7 +11,7 @@ TEST(ExtendedRealTest, BitsRoundTripKeepsSignOfZero) {
   EXPECT_EQ(bits.Significand, 0u);
   EXPECT_EQ(BitsOf(FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCDull)),
             (TExtendedBits{0xCCCCCCCCCCCCCCCDull, 0x3FFB}));
-  EXPECT_EQ(FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCDull), 0.1L);
+  EXPECT_EQ(FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCDull), Extended(0.1L));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 namespace drahtolin::test {
 
+#if defined(__i386__) || defined(__x86_64__)
+
 // The x87 control and status words and the SSE control register, read and written with the
 // instructions themselves: glibc's <fpu_control.h> and fegetexcept/feenableexcept are not
 // everywhere (MinGW-w64 has neither). The FE_* exception values are the hardware's bits on
@@ -57,6 +59,31 @@ inline void ResetFpu() {
   WriteMxcsr(0x1F80);
 }
 
+#else
+
+// Without the x87 (64-bit ARM) a caller's environment is its rounding mode and its flags:
+// precision control is the x87's own, and traps are optional there and seldom built. Our
+// type must leave both alone and round the same under each.
+using fpu_control_t = std::uint16_t;
+constexpr fpu_control_t PrecisionBits = 0;
+constexpr fpu_control_t ExtendedPrecision = 0;
+constexpr fpu_control_t DoublePrecision = 0;
+constexpr fpu_control_t SinglePrecision = 0;
+
+inline fpu_control_t ReadControlWord() {
+  return 0;
+}
+inline void WriteControlWord(fpu_control_t) {}
+inline int EnabledTraps() {
+  return 0;
+}
+inline void EnableTraps(int) {}
+inline void ResetFpu() {
+  fesetenv(FE_DFL_ENV);
+}
+
+#endif
+
 // What a caller can observe of the floating-point environment.
 struct TFpuState {
   fpu_control_t Control;
@@ -77,9 +104,11 @@ inline std::ostream& operator<<(std::ostream& out, const TFpuState& s) {
 inline TFpuState ReadFpuState() {
   TFpuState state{};
   state.Control = ReadControlWord();
+#if defined(__i386__) || defined(__x86_64__)
   std::uint16_t status;
   asm volatile("fnstsw %0" : "=m"(status) : : "memory");
   state.X87Flags = status & 0x7F;
+#endif
   state.Rounding = fegetround();
   state.RaisedFlags = fetestexcept(FE_ALL_EXCEPT);
   state.EnabledTraps = EnabledTraps();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/arith/ExactExtended.h"
+#include "tests/arith/ExtendedTestSupport.h"
 
 namespace drahtolin {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // glibc's strtold rounds correctly, so it gives the extended value nearest to 10^n.
 Extended NearestPowerOfTen(int n) {
   const std::string text = "1e" + std::to_string(n);
-  return std::strtold(text.c_str(), nullptr);
+  return test::NearestByStrtold(text.c_str());
 }
 
 TEST(Pow10Test, EveryTableEntryIsTheNearestExtendedValue) {
@@ -39,7 +40,7 @@ TEST(Pow10Test, EveryTableEntryIsTheNearestExtendedValue) {
 TEST(Pow10Test, LargeScalingKeepsTheTableMethodsBits) {
   const Extended scaled = ScalePow10(9, 4931);
   EXPECT_EQ(BitsOf(scaled), (TExtendedBits{0xC1A83A6539A577B7ull, 0x7FFE}));
-  const Extended nearest = std::strtold("9e4931", nullptr);
+  const Extended nearest = test::NearestByStrtold("9e4931");
   EXPECT_EQ(BitsOf(nearest), (TExtendedBits{0xC1A83A6539A577B8ull, 0x7FFE}));
 }
 
@@ -167,7 +168,7 @@ TEST(Pow10Test, ScalingWithinTheExactSmallPowersRoundsOnce) {
       {3, 27, "3e27"},
   };
   for (const TCase& c : cases) {
-    EXPECT_EQ(BitsOf(ScalePow10(c.Value, c.N)), BitsOf(std::strtold(c.Nearest, nullptr)))
+    EXPECT_EQ(BitsOf(ScalePow10(c.Value, c.N)), BitsOf(test::NearestByStrtold(c.Nearest)))
         << c.Nearest;
   }
 }
@@ -181,8 +182,8 @@ TEST(Pow10Test, ZeroAndOutOfRangeExponents) {
   // Also an infinite value: the caller must check for overflow before scaling.
   EXPECT_EQ(BitsOf(ScalePow10(infinity, -5120)), BitsOf(0.0L));
   EXPECT_EQ(ScalePow10(1, 5119), infinity);
-  EXPECT_GT(ScalePow10(1, -4950), 0);
-  EXPECT_EQ(ScalePow10(1, -5119), 0);
+  EXPECT_GT(ScalePow10(1, -4950), Extended(0));
+  EXPECT_EQ(ScalePow10(1, -5119), Extended(0));
 }
 
 }  // namespace

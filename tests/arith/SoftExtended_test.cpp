@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "arith/FpuEnvironment.h"
+#include "tests/arith/ExtendedTestSupport.h"
 
 static_assert(LDBL_MANT_DIG == 64, "the reference is the x87");
 
@@ -29,21 +30,12 @@ struct TBits {
 };
 
 long double Hardware(TBits bits) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &bits.Significand, 8);
-  std::memcpy(bytes + 8, &bits.SignExponent, 2);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
+  return test::X87LongDouble(bits.SignExponent, bits.Significand);
 }
 
 TBits BitsOfHardware(long double value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof value);
-  TBits bits;
-  std::memcpy(&bits.Significand, bytes, 8);
-  std::memcpy(&bits.SignExponent, bytes + 8, 2);
-  return bits;
+  const TExtendedBits bits = test::X87Bits(value);
+  return {bits.SignExponent, bits.Significand};
 }
 
 TSoftExtended Soft(TBits bits) {

@@ -56,7 +56,7 @@ TProcessResult RunProcess(const std::vector<std::string>& arguments,
     ADD_FAILURE() << "input longer than a pipe holds";
   }
   ::close(inPipe[1]);
-  std::vector<std::string> argvTexts = {DRAHTOLIN_CLI};
+  std::vector<std::string> argvTexts = {DRAHTOLIN_CLI_COMMAND};
   argvTexts.insert(argvTexts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& text : argvTexts) {

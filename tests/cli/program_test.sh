@@ -4,9 +4,10 @@
 # a gap typed with a comma reads under the first and, under the second, is refused (exit 2)
 # with a message that names the option and the way to read it. Skips (77) where no German
 # locale can be built.
-# Usage: program_test.sh DRAHTOLIN_CLI GOLDEN_FILE
+# Usage: program_test.sh DRAHTOLIN_CLI GOLDEN_FILE [EMULATOR...] (a cross build's program
+# starts through the emulator given).
 set -u
-program=$1
+program=("${@:3}" "$1")
 golden=$2
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
@@ -30,7 +31,7 @@ expect_golden() {
   local what=$1 gaps=$2 status=0
   shift 2
   rm -f "$folder/out.qvlobj"
-  "$@" "$program" --gaps="$gaps" --output="$folder/out.qvlobj" || status=$?
+  "$@" "${program[@]}" --gaps="$gaps" --output="$folder/out.qvlobj" || status=$?
   if [ "$status" -ne 0 ] || ! cmp "$folder/out.qvlobj" "$golden"; then
     echo "FAILED: $what: exit $status (0 expected), or the file differs from $golden"
     exit 1
@@ -41,7 +42,7 @@ expect_golden "the defaults under the C locale" 5/10/5 "${c_locale[@]}"
 expect_golden "the gap 10,0 under de_DE.UTF-8" 5/10,0/5 "${german[@]}"
 
 status=0
-err=$("${c_locale[@]}" "$program" --gaps=5/10,0/5 --output="$folder/c-comma.qvlobj" \
+err=$("${c_locale[@]}" "${program[@]}" --gaps=5/10,0/5 --output="$folder/c-comma.qvlobj" \
   2>&1) || status=$?
 expected="--gaps: '10,0' ist kein gültiger Gleitkommawert. (Dezimaltrennzeichen ist \".\"; \
 --decimal-separator=, liest Zahlen mit Komma)"

@@ -90,7 +90,7 @@ TEST_F(HeadspanLabelsTest, NoTextCoversAnotherOrTheStructure) {
       // The widest gap is labelled first.
       const std::vector<Extended>& gaps = drawing.Outline.Gaps;
       const auto widest = std::max_element(gaps.begin(), gaps.end(), [](Extended a, Extended b) {
-        return std::fabs(a) < std::fabs(b);
+        return Magnitude(a) < Magnitude(b);
       });
       EXPECT_GE(times(labels.Gaps[widest - gaps.begin()]), 1) << labels.Gaps[widest - gaps.begin()];
       const int tracks = drawing.Outline.SegmentCount - 1;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "generator/DecimalParsing.h"
 #include "generator/DecimalSeparator.h"
@@ -47,10 +47,14 @@ TEST(MetreTextTest, CentimetresOrTwoDigitsAndAPowerOfTen) {
 }
 
 TEST(MetreTextTest, EdgesOfTheExtendedRange) {
-  EXPECT_EQ(MetreText(LDBL_MAX), "1,2\u00B710\u2074\u2079\u00B3\u00B2 m");
-  EXPECT_EQ(MetreText(-LDBL_MAX), "\u22121,2\u00B710\u2074\u2079\u00B3\u00B2 m");
-  EXPECT_EQ(MetreText(LDBL_TRUE_MIN), "3,6\u00B710\u207B\u2074\u2079\u2075\u00B9 m");
-  EXPECT_EQ(MetreText(LDBL_MIN), "3,4\u00B710\u207B\u2074\u2079\u00B3\u00B2 m");
+  EXPECT_EQ(MetreText(std::numeric_limits<Extended>::max()),
+            "1,2\u00B710\u2074\u2079\u00B3\u00B2 m");
+  EXPECT_EQ(MetreText(-std::numeric_limits<Extended>::max()),
+            "\u22121,2\u00B710\u2074\u2079\u00B3\u00B2 m");
+  EXPECT_EQ(MetreText(std::numeric_limits<Extended>::denorm_min()),
+            "3,6\u00B710\u207B\u2074\u2079\u2075\u00B9 m");
+  EXPECT_EQ(MetreText(std::numeric_limits<Extended>::min()),
+            "3,4\u00B710\u207B\u2074\u2079\u00B3\u00B2 m");
   EXPECT_EQ(MetreText(-0.0L), "0,00 m");
 }
 

@@ -11,6 +11,7 @@
 
 #include "generator/DecimalSeparator.h"
 #include "tests/arith/ExactExtended.h"
+#include "tests/arith/ExtendedTestSupport.h"
 #include "tests/arith/FpuTestSupport.h"
 
 namespace drahtolin {
@@ -102,19 +103,19 @@ TEST(DecimalParsingTest, MinusZeroIsNegativeZero) {
          {std::pair{std::string(text), ','}, std::pair{SwapSeparators(text), '.'}}) {
       const std::optional<Extended> value = Parse(variant, separator);
       ASSERT_TRUE(value.has_value()) << variant;
-      EXPECT_EQ(*value, 0) << variant;
-      EXPECT_TRUE(std::signbit(*value)) << variant;
+      EXPECT_EQ(*value, Extended(0)) << variant;
+      EXPECT_TRUE(test::SignBit(*value)) << variant;
     }
   }
-  EXPECT_FALSE(std::signbit(*Parse("0", ',')));
-  EXPECT_FALSE(std::signbit(*Parse("+0", ',')));
+  EXPECT_FALSE(test::SignBit(*Parse("0", ',')));
+  EXPECT_FALSE(test::SignBit(*Parse("+0", ',')));
 }
 
 // The table method's three roundings miss the nearest value here by one unit in the last
 // place; the file format rests on these bits, not on a correctly rounded conversion.
 TEST(DecimalParsingTest, LargeExponentKeepsTheTableMethodsBits) {
   EXPECT_EQ(BitsOf(*Parse("9E4931", ',')), (TExtendedBits{0xC1A83A6539A577B7ull, 0x7FFE}));
-  EXPECT_EQ(BitsOf(std::strtold("9E4931", nullptr)),
+  EXPECT_EQ(BitsOf(test::NearestByStrtold("9E4931")),
             (TExtendedBits{0xC1A83A6539A577B8ull, 0x7FFE}));
 }
 
@@ -122,7 +123,7 @@ TEST(DecimalParsingTest, SmallResultsBecomeSubnormalOrZero) {
   const TExtendedBits tiny = BitsOf(*Parse("1E-4950", ','));
   EXPECT_EQ(tiny.SignExponent, 0);
   EXPECT_NE(tiny.Significand, 0u);
-  EXPECT_EQ(*Parse("1E-4999", ','), 0);
+  EXPECT_EQ(*Parse("1E-4999", ','), Extended(0));
 }
 
 // From the twentieth digit on, each digit is gathered with a rounding, so a long text can end
@@ -132,12 +133,12 @@ TEST(DecimalParsingTest, ThirtyDigitsAreGatheredWithARoundingPerDigit) {
   Extended gathered = 0;
   for (const char* c = text; *c != 0; ++c) {
     gathered = gathered * 10;
-    gathered = gathered + (*c - '0');
+    gathered = gathered + Extended(*c - '0');
   }
   const Extended value = *Parse(text, ',');
   EXPECT_EQ(BitsOf(value), BitsOf(gathered));
-  const Extended nearest = std::strtold(text, nullptr);
-  EXPECT_LE(std::fabs(value - nearest), 2 * nearest * std::numeric_limits<Extended>::epsilon());
+  const Extended nearest = test::NearestByStrtold(text);
+  EXPECT_LE(Magnitude(value - nearest), 2 * nearest * std::numeric_limits<Extended>::epsilon());
 }
 
 TEST(DecimalParsingTest, OverflowWhileGatheringDigitsMakesTheTextInvalid) {
@@ -217,7 +218,7 @@ TEST(DecimalParsingTest, ShortTextsAgreeWithStrtoldBitForBit) {
     const std::optional<Extended> value = Parse(text, '.');
     ASSERT_TRUE(value.has_value()) << "'" << text << "'";
     char* end = nullptr;
-    const Extended expected = std::strtold(number.c_str(), &end);
+    const Extended expected = test::NearestByStrtold(number.c_str(), &end);
     ASSERT_EQ(*end, '\0') << number;
     ASSERT_EQ(BitsOf(*value), BitsOf(expected)) << "'" << text << "'";
   }

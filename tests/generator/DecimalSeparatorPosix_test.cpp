@@ -61,7 +61,7 @@ TEST_F(DecimalSeparatorTest, TheCLocaleGivesAFullStop) {
   SetDecimalSeparator(',');
   EXPECT_EQ(RefreshDecimalSeparator(), '.');
   EXPECT_EQ(DecimalSeparator(), '.');
-  EXPECT_EQ(TextToReal("2.5"), 2.5L);
+  EXPECT_EQ(TextToReal("2.5"), Extended(2.5L));
 }
 
 TEST_F(DecimalSeparatorTest, AnUnknownLocaleGivesAFullStop) {
@@ -110,7 +110,7 @@ TEST_F(GermanLocaleTest, RefreshReadsTheCommaOfAGermanLocale) {
   environment.Set("LANG", "de_DE.UTF-8");
   SetDecimalSeparator('.');
   EXPECT_EQ(RefreshDecimalSeparator(), ',');
-  EXPECT_EQ(TextToReal("4,2"), 4.2L);
+  EXPECT_EQ(TextToReal("4,2"), Extended(4.2L));
   EXPECT_THROW(TextToReal("4.2"), EConvertError);
 
   // LC_NUMERIC outranks LANG, LC_ALL outranks both.

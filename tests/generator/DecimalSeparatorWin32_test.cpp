@@ -44,7 +44,7 @@ TEST_F(DecimalSeparatorWin32Test, RefreshReadsTheThreadLocale) {
     EXPECT_EQ(RefreshDecimalSeparator(), c.separator);
     EXPECT_EQ(DecimalSeparator(), c.separator);
     const std::string text = std::string("4") + c.separator + "25";
-    EXPECT_EQ(TextToReal(text), 4.25L);
+    EXPECT_EQ(TextToReal(text), Extended(4.25L));
   }
 }
 

@@ -15,11 +15,11 @@ class DecimalSeparatorTest : public ::testing::Test {
 TEST_F(DecimalSeparatorTest, SetDecimalSeparatorChangesTheConversion) {
   SetDecimalSeparator('.');
   EXPECT_EQ(DecimalSeparator(), '.');
-  EXPECT_EQ(TextToReal("2.5"), 2.5L);
+  EXPECT_EQ(TextToReal("2.5"), Extended(2.5L));
   EXPECT_THROW(TextToReal("2,5"), EConvertError);
   SetDecimalSeparator(',');
   EXPECT_EQ(DecimalSeparator(), ',');
-  EXPECT_EQ(TextToReal("2,5"), 2.5L);
+  EXPECT_EQ(TextToReal("2,5"), Extended(2.5L));
   EXPECT_THROW(TextToReal("2.5"), EConvertError);
 }
 

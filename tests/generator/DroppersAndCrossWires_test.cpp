@@ -82,8 +82,8 @@ TEST_F(DroppersAndCrossWiresTest, DroppersHangAtTheSpanWiresOwnPositions) {
     EXPECT_EQ(dropper[3].X, dropper[1].X);
     EXPECT_EQ(Digits22(dropper[0].Y), e.Top);
     EXPECT_EQ(dropper[1].Y, dropper[0].Y);
-    EXPECT_EQ(dropper[2].Y, 7.75L);
-    EXPECT_EQ(dropper[3].Y, 7.75L);
+    EXPECT_EQ(dropper[2].Y, Extended(7.75L));
+    EXPECT_EQ(dropper[3].Y, Extended(7.75L));
   }
 }
 
@@ -115,8 +115,8 @@ TEST_F(DroppersAndCrossWiresTest, CrossWiresEndAtHalfTheSpanFromTheSpanItself) {
 TEST_F(DroppersAndCrossWiresTest, TrackInTheMiddleGivesADropperOfHeightZero) {
   VisitPoints({"5", "5"});
   ASSERT_EQ(points_.size(), 12u);
-  EXPECT_EQ(points_[0].Y, 7.75L);
-  EXPECT_EQ(points_[2].Y, 7.75L);
+  EXPECT_EQ(points_[0].Y, Extended(7.75L));
+  EXPECT_EQ(points_[2].Y, Extended(7.75L));
 }
 
 TEST_F(DroppersAndCrossWiresTest, ZeroFirstGapPutsDropperOneAtTheLeftMast) {

@@ -534,7 +534,7 @@ TEST_F(GenerateHeadspanTest, PreparationComputesHeightsSpanCoefficientAndLeftMas
   THeadspanInput input = InputWithGaps({"0,7", "0,1"});
   THeadspanRun run;
   ASSERT_TRUE(PrepareHeadspanRun(input, host_, run));
-  EXPECT_EQ(run.UpperWireHeight, 7.75L);
+  EXPECT_EQ(run.UpperWireHeight, Extended(7.75L));
   EXPECT_EQ(testsupport::Digits22(run.Span / 2), "4.000000000000000000054e-01");
   EXPECT_EQ(run.X, -(run.Span / 2));
   EXPECT_EQ(run.FaceCounter, 0);

@@ -14,6 +14,7 @@
 
 #include "arith/ExtendedReal.h"
 #include "generator/HeadspanTypes.h"
+#include "tests/arith/ExtendedTestSupport.h"
 #include "tests/objectfile/ObjectFileTestSupport.h"
 
 namespace drahtolin::testsupport {
@@ -51,7 +52,7 @@ inline THeadspanInput InputWithGaps(const std::vector<std::string>& gaps) {
 // differ in.
 inline std::string Digits22(Extended value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.21Le", value);
+  std::snprintf(text, sizeof text, "%.21Le", drahtolin::test::ToLongDouble(value));
   return text;
 }
 

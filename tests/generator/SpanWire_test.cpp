@@ -46,9 +46,9 @@ class SpanWireTest : public ::testing::Test {
 };
 
 TEST(WireConstantsTest, AreTheExtendedValuesNearestToTheirDecimals) {
-  EXPECT_EQ(HalfWidth.Value(), 0.1L);
-  EXPECT_EQ(LowerWireBottomAboveContact.Value(), 0.2L);
-  EXPECT_EQ(LowerWireTopAboveContact.Value(), 0.4L);
+  EXPECT_EQ(HalfWidth.Value(), Extended(0.1L));
+  EXPECT_EQ(LowerWireBottomAboveContact.Value(), Extended(0.2L));
+  EXPECT_EQ(LowerWireTopAboveContact.Value(), Extended(0.4L));
   EXPECT_NE(HalfWidth.Value(), static_cast<Extended>(0.1));
 }
 
@@ -56,8 +56,8 @@ TEST_F(SpanWireTest, TwoGapsOfFourAndAHalfToTheLastBit) {
   const std::vector<TPoint> points = SpanWirePoints({"4,5", "4,5"});
   EXPECT_EQ(Digits22(run_.Sag), "4.199999999999999999827e+00");
   EXPECT_EQ(Digits22(run_.ContactWireHeight), "5.349999999999999999913e+00");
-  EXPECT_EQ(run_.UpperWireHeight, 7.75L);
-  EXPECT_EQ(run_.Span, 9.0L);
+  EXPECT_EQ(run_.UpperWireHeight, Extended(7.75L));
+  EXPECT_EQ(run_.Span, Extended(9.0L));
   EXPECT_EQ(Digits22(run_.Coefficient), "2.074074074074074073947e-01");
 
   ASSERT_EQ(points.size(), 6u);
@@ -72,15 +72,15 @@ TEST_F(SpanWireTest, TwoGapsOfFourAndAHalfToTheLastBit) {
     EXPECT_EQ(Digits22(points[i].Y), ys[i]);
   }
   EXPECT_EQ(run_.FaceCounter, 1);
-  EXPECT_EQ(run_.X, 4.5L);
+  EXPECT_EQ(run_.X, Extended(4.5L));
   EXPECT_EQ(SpanWireFaceLines(), (std::vector<std::string>{"0;1;3;2", "2;3;5;4"}));
 }
 
 TEST_F(SpanWireTest, SingleGapUsesTheHalfWidthFirstOrderAtBothMasts) {
   const std::vector<TPoint> points = SpanWirePoints({"9"});
   ASSERT_EQ(points.size(), 4u);
-  EXPECT_EQ(points[0].X, -4.5L);
-  EXPECT_EQ(points[2].X, 4.5L);
+  EXPECT_EQ(points[0].X, Extended(-4.5L));
+  EXPECT_EQ(points[2].X, Extended(4.5L));
   for (int pair = 0; pair < 2; ++pair) {
     EXPECT_EQ(Digits22(points[2 * pair].Y), "1.204999999999999999931e+01");
     EXPECT_EQ(Digits22(points[2 * pair + 1].Y), "1.185000000000000000035e+01");
@@ -99,8 +99,8 @@ TEST_F(SpanWireTest, RightMastIsTheRunningSumNotHalfTheSpan) {
 TEST_F(SpanWireTest, ZeroLengthSegmentRepeatsThePositionAndKeepsItsFace) {
   const std::vector<TPoint> points = SpanWirePoints({"4,5", "0,0", "4,5"});
   ASSERT_EQ(points.size(), 8u);
-  EXPECT_EQ(points[2].X, 0.0L);
-  EXPECT_EQ(points[4].X, 0.0L);
+  EXPECT_EQ(points[2].X, Extended(0.0L));
+  EXPECT_EQ(points[4].X, Extended(0.0L));
   EXPECT_EQ(run_.FaceCounter, 2);
   EXPECT_EQ(SpanWireFaceLines(), (std::vector<std::string>{"0;1;3;2", "2;3;5;4", "4;5;7;6"}));
 }
@@ -109,7 +109,7 @@ TEST_F(SpanWireTest, FullRowGivesTwentyTwoPairs) {
   const std::vector<TPoint> points = SpanWirePoints(std::vector<std::string>(GapCount, "2"));
   EXPECT_EQ(points.size(), 44u);
   EXPECT_EQ(run_.FaceCounter, 20);
-  EXPECT_EQ(points.back().X, 21.0L);
+  EXPECT_EQ(points.back().X, Extended(21.0L));
   const std::vector<std::string> faces = SpanWireFaceLines();
   ASSERT_EQ(faces.size(), 21u);
   EXPECT_EQ(faces.back(), "40;41;43;42");

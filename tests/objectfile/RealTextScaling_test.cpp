@@ -13,6 +13,7 @@
 #include "arith/FpuEnvironment.h"
 #include "arith/Pow10.h"
 #include "objectfile/RealText.h"
+#include "tests/arith/ExtendedTestSupport.h"
 #include "tests/objectfile/ExactRealText.h"
 
 namespace drahtolin {
@@ -144,8 +145,8 @@ TEST(RealTextScalingTest, EdgesMatchTheFpu) {
     Extended above = centre;
     edges.push_back(BitsOf(centre));
     for (int step = 0; step < 3; ++step) {
-      below = std::nextafter(below, Extended(0));
-      above = std::nextafter(above, std::numeric_limits<Extended>::infinity());
+      below = test::NextAfter(below, Extended(0));
+      above = test::NextAfter(above, std::numeric_limits<Extended>::infinity());
       edges.push_back(BitsOf(below));
       edges.push_back(BitsOf(above));
     }
@@ -165,8 +166,8 @@ TEST(RealTextScalingTest, EdgesMatchTheFpu) {
   for (int places = 18; places <= 24; ++places) {
     for (std::uint64_t odd = 1; odd < 4096; odd += 2) {
       for (int whole = 1; whole < 16; ++whole) {
-        const Extended v =
-            static_cast<Extended>(whole) + std::ldexp(static_cast<Extended>(odd), -places);
+        const Extended v = static_cast<Extended>(whole) +
+                           test::ScaleByPowerOfTwo(static_cast<Extended>(odd), -places);
         if (v < 16) {
           edges.push_back(BitsOf(v));
         }
@@ -176,31 +177,32 @@ TEST(RealTextScalingTest, EdgesMatchTheFpu) {
   // The known texts' values as the input conversion gives them: digits scaled by 10^n.
   const Extended two = 2;
   const Extended three = 3;
-  for (const Extended value : {0.1L,
-                               ScalePow10(42, -1),
-                               ScalePow10(225, -2),
-                               (ScalePow10(535, -2) + ScalePow10(24, -1)) + 0.1L,
-                               ScalePow10(12345, -1),
-                               ScalePow10(1, -5),
-                               ScalePow10(125, -1),
-                               Extended(5),
-                               two / three,
-                               1 / three,
-                               ScalePow10(999999999999999, -14),
-                               ScalePow10(9999999999999999, -15),
-                               ScalePow10(15999999999999999, -15),
-                               ScalePow10(1000000000000005, -15),
-                               ScalePow10(123456789012345678, -17),
-                               ScalePow10(123456789012345678, -16),
-                               ScalePow10(1234567, -1),
-                               ScalePow10(99999999999999999, 0),
-                               ScalePow10(1, 100),
-                               ScalePow10(15, -301),
-                               ScalePow10(1234, -1),
-                               ScalePow10(125, -3),
-                               std::numeric_limits<Extended>::max(),
-                               std::numeric_limits<Extended>::min(),
-                               std::numeric_limits<Extended>::denorm_min()}) {
+  for (const Extended value :
+       std::initializer_list<Extended>{0.1L,
+                                       ScalePow10(42, -1),
+                                       ScalePow10(225, -2),
+                                       (ScalePow10(535, -2) + ScalePow10(24, -1)) + 0.1L,
+                                       ScalePow10(12345, -1),
+                                       ScalePow10(1, -5),
+                                       ScalePow10(125, -1),
+                                       Extended(5),
+                                       two / three,
+                                       1 / three,
+                                       ScalePow10(999999999999999, -14),
+                                       ScalePow10(9999999999999999, -15),
+                                       ScalePow10(15999999999999999, -15),
+                                       ScalePow10(1000000000000005, -15),
+                                       ScalePow10(123456789012345678, -17),
+                                       ScalePow10(123456789012345678, -16),
+                                       ScalePow10(1234567, -1),
+                                       ScalePow10(99999999999999999, 0),
+                                       ScalePow10(1, 100),
+                                       ScalePow10(15, -301),
+                                       ScalePow10(1234, -1),
+                                       ScalePow10(125, -3),
+                                       std::numeric_limits<Extended>::max(),
+                                       std::numeric_limits<Extended>::min(),
+                                       std::numeric_limits<Extended>::denorm_min()}) {
     edges.push_back(BitsOf(value));
   }
   edges.push_back({0, 0});

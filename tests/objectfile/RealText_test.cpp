@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "arith/Pow10.h"
 #include "tests/arith/ExactExtended.h"
+#include "tests/arith/ExtendedTestSupport.h"
 #include "tests/arith/FpuTestSupport.h"
 #include "tests/objectfile/ExactRealText.h"
 
@@ -39,8 +41,8 @@ struct TKnownText {
 // Values with their texts, typed from the rules of the real text form: the rounding at the
 // sixteenth digit, the carry out of fifteen nines, both ends of the range.
 std::vector<TKnownText> KnownTexts() {
-  volatile Extended two = 2;
-  volatile Extended three = 3;
+  const Extended two = test::AtRunTime(2);
+  const Extended three = test::AtRunTime(3);
   return {
       {"0", 0, " 0.00000000000000E+0000"},
       {"negative zero", -0.0L, "-0.00000000000000E+0000"},
@@ -156,10 +158,10 @@ TEST(RealTextTest, RandomFiniteValuesGiveTheExactDigits) {
     const std::string text = Text(value);
     ASSERT_TRUE(HasTheRealTextShape(text)) << "'" << text << "'";
     ASSERT_EQ(text, ReferenceText(value)) << field << ":" << significand;
-    const Extended read = std::strtold(text.c_str(), nullptr);
+    const Extended read = test::NearestByStrtold(text.c_str());
     const Extended tolerance =
-        std::fabs(value) * 6e-15L + std::numeric_limits<Extended>::denorm_min();
-    ASSERT_LE(std::fabs(read - value), tolerance) << text << " for " << field << ":" << significand;
+        Magnitude(value) * 6e-15L + std::numeric_limits<Extended>::denorm_min();
+    ASSERT_LE(Magnitude(read - value), tolerance) << text << " for " << field << ":" << significand;
   }
 }
 
