@@ -1,6 +1,7 @@
 # A Windows build cross-built on a POSIX machine runs its programs under Wine there: the tests,
 # their discovery and the package checks go through scripts/wine-run.sh with a private prefix
-# in the build folder, and a second one for the user nobody (the read-only cases).
+# in the build folder, and a second one for the user nobody (the read-only cases), which
+# wine-run.sh keeps in a folder of that user's own.
 set(DRAHTOLIN_UNDER_WINE OFF)
 if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
   find_program(DRAHTOLIN_WINE wine)

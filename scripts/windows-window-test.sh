@@ -108,7 +108,10 @@ if [ ! -d "$work/locale/de_DE.UTF-8" ]; then
   localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" >/dev/null 2>&1 ||
     setup_failure "localedef de_DE.UTF-8 ging nicht (Paket locales)"
 fi
-# Only Wine's processes run German; this script's tools keep the caller's locale.
+# Only Wine's processes run German. This script's tools run under C.UTF-8: xdotool types a
+# character outside ASCII ("Höhe?.qvlobj") only under a UTF-8 locale, which the caller may
+# lack (no LANG).
+export LC_ALL=C.UTF-8
 wine_german() {
   env LOCPATH="$work/locale" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$@"
 }

@@ -69,10 +69,16 @@ stop_wine() {
 trap stop_wine EXIT
 "${wine_run[@]}" "$build/wineprefix" --prepare
 "${wine_run[@]}" --unprivileged "$build/wineprefix-nobody" --prepare
-# Wine now and then fails to start a program at all: a run of a few milliseconds without a
-# line of output (seen once in some 2,500 test runs here, and not again on rerunning it).
-# Such a run gets one more try; a test that fails twice has failed.
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --repeat until-pass:2
+# A program that Wine did not start at all gets one more try in scripts/wine-run.sh, which
+# lists each such try here; any other failure fails the test at once.
+export DRAHTOLIN_WINE_RETRIES=$build/wine-retries.log
+rm -f "$DRAHTOLIN_WINE_RETRIES"
+ctest_status=0
+ctest --test-dir "$build" --output-on-failure -j"$jobs" || ctest_status=$?
+if [ -s "$DRAHTOLIN_WINE_RETRIES" ]; then
+  cat "$DRAHTOLIN_WINE_RETRIES" >&2
+fi
+[ "$ctest_status" -eq 0 ] || exit "$ctest_status"
 # drahtolin.exe typed into and clicked on a display of its own, with a prefix of its own.
 bash "$root/scripts/windows-window-test.sh" "$build"
 tested=$SECONDS

@@ -1,11 +1,6 @@
 #include "cli/RunCli.h"
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +12,7 @@
 #include "generator/DecimalSeparator.h"
 #include "tests/cli/CliTestSupport.h"
 #include "tests/generator/HeadspanTestSupport.h"
+#include "tests/objectfile/UnprivilegedRun.h"
 
 namespace drahtolin {
 namespace {
@@ -380,72 +376,17 @@ TEST_F(RunCliTest, HelpGoesBeforeVersionAndNeitherWritesAFile) {
   EXPECT_FALSE(std::filesystem::exists(target_));
 }
 
-#ifndef _WIN32
-// Root writes through a file's permissions, so the run happens in a child that has given up
-// root; the child's status and messages come back through a pipe.
 TEST_F(RunCliTest, ReadOnlyTargetKeepsItsBytes) {
-  const std::string original = "read only\r\n";
-  WriteBytes(target_, original);
-  ASSERT_EQ(::chmod(target_.c_str(), 0444), 0);
-  ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
-
-  TCliResult result{-1, "", ""};
-  if (::geteuid() != 0) {
-    result = RunWith({"--gaps=10", "--output", target_});
-  } else {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeEnds[0]);
-      std::string report = "skip";
-      if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
-        const TCliResult childResult = RunWith({"--gaps=10", "--output", target_});
-        report = std::to_string(childResult.Status) + "\n" + childResult.Err;
-      }
-      [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], report.data(), report.size());
-      ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    std::string report;
-    char buffer[256];
-    ssize_t count;
-    while ((count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
-      report.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(pipeEnds[0]);
-    int childStatus = 0;
-    ::waitpid(child, &childStatus, 0);
-    if (report == "skip") {
-      GTEST_SKIP() << "running as root and unable to drop root for the read-only check";
-    }
-    const std::string::size_type newline = report.find('\n');
-    ASSERT_NE(newline, std::string::npos) << report;
-    result.Status = std::stoi(report.substr(0, newline));
-    result.Err = report.substr(newline + 1);
-  }
-  EXPECT_EQ(result.Status, 3);
-  EXPECT_EQ(result.Err, "Dateizugriff verweigert.\n");
-  EXPECT_EQ(ReadBytes(target_), original);
+  testsupport::AsUnprivilegedUser(dir_.Path(), [&] {
+    const std::string original = "read only\r\n";
+    WriteBytes(target_, original);
+    testsupport::TReadOnlyFile readOnly(target_);
+    const TCliResult result = RunWith({"--gaps=10", "--output", target_});
+    EXPECT_EQ(result.Status, 3);
+    EXPECT_EQ(result.Err, "Dateizugriff verweigert.\n");
+    EXPECT_EQ(ReadBytes(target_), original);
+  });
 }
-#else
-// Wine's read-only attribute is the Unix write bit, which root ignores. Where the attribute
-// holds this user back, the file must keep its bytes; elsewhere the case is skipped (the
-// Windows build runs it once more as an unprivileged user).
-TEST_F(RunCliTest, ReadOnlyTargetKeepsItsBytes) {
-  const std::string original = "read only\r\n";
-  WriteBytes(target_, original);
-  testsupport::TReadOnlyFile readOnly(target_);
-  if (!readOnly.Enforced()) {
-    GTEST_SKIP() << "SKIPPED: this user may write into read-only files (root under Wine)";
-  }
-  const TCliResult result = RunWith({"--gaps=10", "--output", target_});
-  EXPECT_EQ(result.Status, 3);
-  EXPECT_EQ(result.Err, "Dateizugriff verweigert.\n");
-  EXPECT_EQ(ReadBytes(target_), original);
-}
-#endif
 
 }  // namespace
 }  // namespace drahtolin

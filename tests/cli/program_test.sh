@@ -18,11 +18,6 @@ if ! localedef -i de_DE -f UTF-8 "$folder/de_DE.UTF-8" >/dev/null 2>&1 &&
   exit 77
 fi
 
-# glibc keeps the folder list it splits from LOCPATH and never frees it; a sanitizer build's
-# leak check is told so, and only that.
-printf 'leak:__argz_add_sep\n' >"$folder/lsan.supp"
-export LSAN_OPTIONS="suppressions=$folder/lsan.supp"
-
 german=(env -u LC_ALL -u LC_NUMERIC LOCPATH="$folder" LANG=de_DE.UTF-8)
 c_locale=(env -u LC_NUMERIC LC_ALL=C)
 

@@ -16,10 +16,6 @@
 
 #include "generator/DecimalParsing.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace drahtolin {
 namespace {
 
@@ -99,10 +95,6 @@ class GermanLocaleTest : public DecimalSeparatorTest {
 };
 
 TEST_F(GermanLocaleTest, RefreshReadsTheCommaOfAGermanLocale) {
-#if defined(__SANITIZE_ADDRESS__)
-  // glibc's newlocale keeps the folder list it splits from LOCPATH (argz) and never frees it.
-  __lsan::ScopedDisabler glibcKeepsTheLocalePath;
-#endif
   TEnvironmentOverride environment;
   environment.Set("LOCPATH", folder_.c_str());
   environment.Unset("LC_ALL");

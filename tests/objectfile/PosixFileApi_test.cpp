@@ -21,6 +21,7 @@
 
 #include "objectfile/InOutError.h"
 #include "objectfile/TextFileWriter.h"
+#include "tests/objectfile/UnprivilegedRun.h"
 
 namespace drahtolin {
 namespace {
@@ -186,25 +187,23 @@ TEST_F(PosixFileApiTest, FailedOpenCreatesNothingAndLeavesFilesUntouched) {
 }
 
 TEST_F(PosixFileApiTest, ReadOnlyFileAndFolderRefuseAccess) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "running as root, which may write into read-only files and folders; "
-                    "refused access is covered by a folder's name and the injected interface";
-  }
-  WriteFile(PathOf("schreibgeschuetzt.qvlobj"), "bleibt\r\n");
-  fs::permissions(PathOf("schreibgeschuetzt.qvlobj"), fs::perms::owner_read);
-  fs::create_directory(PathOf("geschuetzt"));
-  WriteFile(PathOf("geschuetzt/beschreibbar.qvlobj"), "alt");
-  fs::permissions(PathOf("geschuetzt"), fs::perms::owner_read | fs::perms::owner_exec);
-  for (const std::string& name :
-       {PathOf("schreibgeschuetzt.qvlobj"), PathOf("geschuetzt/neu.qvlobj")}) {
-    SCOPED_TRACE(name);
-    const auto before = Snapshot(dir_);
-    EXPECT_EQ(OpenErrorCode(name), errorcode::AccessDenied);
-    EXPECT_EQ(Snapshot(dir_), before);
-  }
-  // A writable file in a protected folder is replaced: it exists, so nothing is created.
-  EXPECT_EQ(OpenErrorCode(PathOf("geschuetzt/beschreibbar.qvlobj")), 0);
-  EXPECT_EQ(ReadFile(PathOf("geschuetzt/beschreibbar.qvlobj")), "");
+  testsupport::AsUnprivilegedUser(dir_, [&] {
+    WriteFile(PathOf("schreibgeschuetzt.qvlobj"), "bleibt\r\n");
+    fs::permissions(PathOf("schreibgeschuetzt.qvlobj"), fs::perms::owner_read);
+    fs::create_directory(PathOf("geschuetzt"));
+    WriteFile(PathOf("geschuetzt/beschreibbar.qvlobj"), "alt");
+    fs::permissions(PathOf("geschuetzt"), fs::perms::owner_read | fs::perms::owner_exec);
+    for (const std::string& name :
+         {PathOf("schreibgeschuetzt.qvlobj"), PathOf("geschuetzt/neu.qvlobj")}) {
+      SCOPED_TRACE(name);
+      const auto before = Snapshot(dir_);
+      EXPECT_EQ(OpenErrorCode(name), errorcode::AccessDenied);
+      EXPECT_EQ(Snapshot(dir_), before);
+    }
+    // A writable file in a protected folder is replaced: it exists, so nothing is created.
+    EXPECT_EQ(OpenErrorCode(PathOf("geschuetzt/beschreibbar.qvlobj")), 0);
+    EXPECT_EQ(ReadFile(PathOf("geschuetzt/beschreibbar.qvlobj")), "");
+  });
 }
 
 TEST(PosixFileApi, FullDeviceFailsAtTheFirstLineEnd) {

@@ -13,6 +13,7 @@
 #include "objectfile/InOutError.h"
 #include "objectfile/TextFileWriter.h"
 #include "tests/objectfile/ObjectFileTestSupport.h"
+#include "tests/objectfile/UnprivilegedRun.h"
 
 namespace drahtolin {
 namespace {
@@ -165,16 +166,15 @@ TEST_F(Win32FileApiTest, ACharacterTheAnsiCodePageLacksIsRefusedNotReplaced) {
 // holds this user back, Open must give 5 and leave the bytes; elsewhere the case is skipped
 // (the Windows build runs it once more as an unprivileged user).
 TEST_F(Win32FileApiTest, ReadOnlyFileRefusesAccessAndKeepsItsBytes) {
-  const std::string name = PathOf("schreibgeschuetzt.qvlobj");
-  WriteBytes(name, "bleibt\r\n");
-  TReadOnlyFile readOnly(name);
-  if (!readOnly.Enforced()) {
-    GTEST_SKIP() << "SKIPPED: this user may write into read-only files (root under Wine)";
-  }
-  std::string message;
-  EXPECT_EQ(OpenErrorCode(name, &message), errorcode::AccessDenied);
-  EXPECT_EQ(message, "Dateizugriff verweigert");
-  EXPECT_EQ(ReadBytes(name), "bleibt\r\n");
+  testsupport::AsUnprivilegedUser(dir_.Path(), [&] {
+    const std::string name = PathOf("schreibgeschuetzt.qvlobj");
+    WriteBytes(name, "bleibt\r\n");
+    TReadOnlyFile readOnly(name);
+    std::string message;
+    EXPECT_EQ(OpenErrorCode(name, &message), errorcode::AccessDenied);
+    EXPECT_EQ(message, "Dateizugriff verweigert");
+    EXPECT_EQ(ReadBytes(name), "bleibt\r\n");
+  });
 }
 
 TEST_F(Win32FileApiTest, OnlyDevicesCountAsCharacterDevices) {
