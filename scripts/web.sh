@@ -3,14 +3,15 @@
 # drahtolin.js, drahtolin.wasm; nothing loaded from elsewhere) and drahtolin-cli.js for Node.
 # Then tests both: drahtolin-cli.js under Node writes the golden files byte for byte, and the
 # page is typed into in headless Chromium (tests/web, puppeteer-core). Installs emscripten,
-# node-acorn and chromium with apt-get when missing. DRAHTOLIN_WEB_SCREENSHOT=<png> keeps the
-# page's picture there.
+# node-acorn, chromium and fonts-liberation (faces with Arial's widths, for the page's texts
+# as Windows would show them) with apt-get when missing. DRAHTOLIN_WEB_SCREENSHOT=<png> keeps
+# the page's picture there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${DRAHTOLIN_EMSCRIPTEN_BUILD_DIR:-$root/build-emscripten}
 site=$root/build-web
 
-bash "$root/scripts/install-deps.sh" emscripten node-acorn chromium
+bash "$root/scripts/install-deps.sh" emscripten node-acorn chromium fonts-liberation
 # Debian's emscripten finds acorn through NODE_PATH when node is not Debian's own.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
