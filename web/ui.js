@@ -548,6 +548,17 @@ var WebUi = (function () {
     },
     lastDownload: null,
 
+    // Resolves once every event so far has been handled and every box asked for is drawn.
+    settled: async function () {
+      for (;;) {
+        await new Promise(function (resolve) { requestAnimationFrame(resolve); });
+        await queue;
+        if (!Object.keys(paintPending).some(function (id) { return paintPending[id]; })) {
+          return;
+        }
+      }
+    },
+
     // The settings notice, after the events before it.
     settingsChanged: function () {
       enqueue(function () { return call('WebSettingsChanged'); });

@@ -361,7 +361,7 @@ test('the page as a user sees it', TestTimeout, async () => {
   await typeInto(page, 'Edit5', '4,5');
   await typeInto(page, 'Edit6', '4,5');
   await expectValue(page, 'Edit6', '4,5');
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  await page.evaluate(() => WebUi.settled());
   const window = await page.$('#window');
   const picture = await window.screenshot({ type: 'png' });
   assert.ok(picture.length > 1000);
