@@ -250,23 +250,33 @@ test('the save dialog asks with the form\'s settings; its name reaches the field
   assert.equal(await focusedName(page), 'save-name');
   assert.equal(await page.$eval('#save-type', (select) => select.options[0].textContent),
                '*.qvlobj');
+  // Empty the first time: the field's name is not handed to the dialog.
+  assert.equal(await valueOf(page, 'save-name'), '');
   await page.keyboard.type('Nord');
   await page.keyboard.press('Enter');
   await page.waitForSelector('#save:not([open])', { timeout: 10000 });
   await expectValue(page, 'Edit25', 'Nord.qvlobj');
   assert.equal(await focusedName(page), 'Button2');
 
-  // Cancelled: the field keeps its name.
+  // Cancelled: the field keeps its name. The dialog opens with the name last confirmed in
+  // it, before the cancel and after it.
+  await typeInto(page, 'Edit25', 'Feld.qvlobj');
   await page.click('#Button2');
   await page.waitForSelector('#save[open]', { timeout: 10000 });
+  assert.equal(await valueOf(page, 'save-name'), 'Nord.qvlobj');
   await page.keyboard.type('Anders');
   await page.keyboard.press('Escape');
   await page.waitForSelector('#save:not([open])', { timeout: 10000 });
-  assert.equal(await valueOf(page, 'Edit25'), 'Nord.qvlobj');
+  assert.equal(await valueOf(page, 'Edit25'), 'Feld.qvlobj');
 
   // A name Windows refuses: its number in the error box, and no download.
   await page.click('#Button2');
   await page.waitForSelector('#save[open]', { timeout: 10000 });
+  assert.equal(await valueOf(page, 'save-name'), 'Nord.qvlobj');
+  await page.keyboard.press('End');
+  for (let k = 0; k < 'Nord.qvlobj'.length; ++k) {
+    await page.keyboard.press('Backspace');
+  }
   await page.keyboard.type('neu*');
   await page.click('#save-ok');
   await expectValue(page, 'Edit25', 'neu*.qvlobj');
