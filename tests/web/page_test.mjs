@@ -225,7 +225,8 @@ test('an empty file name gives the notice; the focus comes back to the form', Te
   await page.close();
 });
 
-test('"1,2,3" gives the error box with its period and the stop sign', TestTimeout, async () => {
+test('"1,2,3" gives the error box with its period and the stop sign; long texts wrap',
+     TestTimeout, async () => {
   const page = await openForm();
   await typeInto(page, 'Edit5', '1,2,3');
   await expectValue(page, 'Edit5', '1,2,3');
@@ -238,6 +239,19 @@ test('"1,2,3" gives the error box with its period and the stop sign', TestTimeou
   await closeBoxWith(page, 'Escape');
   assert.equal(await focusedName(page), 'Button1');
   assert.equal(await valueOf(page, 'Edit5'), '1,2,3');
+  // A long text wraps at half the width of the page's window (1000 px here).
+  const long = '1,'.repeat(150);
+  await typeInto(page, 'Edit5', long);
+  await expectValue(page, 'Edit5', long);
+  await page.click('#Button1');
+  await openBox(page);
+  const text = await page.$eval('#box-text', (element) => {
+    const { width, height } = element.getBoundingClientRect();
+    return { width, height };
+  });
+  assert.ok(text.width <= 500 && text.width > 400 && text.height > 40,
+            `${text.width} × ${text.height}`);
+  await closeBoxWith(page, 'Enter');
   assert.deepEqual(page.errors, []);
   await page.close();
 });
