@@ -120,9 +120,10 @@ first_run() {
 }
 
 # --- For the current user only, as nobody ---------------------------------------------------
-prefix=$work/prefix-nobody
+# nobody's prefix lies where that user can reach it, which wine-run.sh decides.
+run=("${german[@]}" bash "$root/scripts/wine-run.sh" --unprivileged "$work/prefix-nobody")
+prefix=$("${run[@]}" --where)
 rm -rf "$prefix"
-run=("${german[@]}" bash "$root/scripts/wine-run.sh" --unprivileged "$prefix")
 "${run[@]}" --prepare || setup_failure "das Präfix für nobody ließ sich nicht anlegen"
 profile=$prefix/drive_c/users/nobody
 timeout 300 "${run[@]}" "$installer" /S /CurrentUser </dev/null || fail "nobody: die Installation endete mit Fehler"

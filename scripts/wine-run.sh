@@ -5,6 +5,10 @@
 #   wine-run.sh [--unprivileged] PREFIX PROGRAM [ARGUMENT ...]
 #   wine-run.sh [--unprivileged] PREFIX --prepare     only make the prefix and its server ready
 #   wine-run.sh [--unprivileged] PREFIX --stop        stop the prefix's server
+#   wine-run.sh [--unprivileged] PREFIX --where       print the prefix's folder as a Unix path
+#
+# PROGRAM is a file, which is run, or a name that Wine resolves itself: a Windows path or one
+# of Wine's own programs (start, reg).
 #
 # --unprivileged runs as the user nobody (uid 65534) when called as root, in a prefix of that
 # user's own: Wine's read-only attribute is the Unix write bit, which root ignores.
@@ -38,13 +42,19 @@ if $unprivileged && [ "$(id -u)" -eq 0 ]; then
   # Parallel tests copy side by side and rename, so that none runs a half-written copy.
   install -o 65534 -g 65534 -m 500 "$0" "$home/wine-run.sh.$$"
   mv -f "$home/wine-run.sh.$$" "$home/wine-run.sh"
-  if [ "$1" != --prepare ] && [ "$1" != --stop ]; then
-    [ -f "$1" ] || { echo "wine-run.sh: $1 fehlt" >&2; exit 1; }
+  if [ "$1" = --where ]; then
+    echo "$home/prefix"
+    exit 0
+  fi
+  if [ -f "$1" ]; then
     install -d -o 65534 -g 65534 -m 700 "$home/programs"
     copy=$home/programs/$(basename "$1")
     install -o 65534 -g 65534 -m 500 "$1" "$copy.$$"
     mv -f "$copy.$$" "$copy"
     set -- "$copy" "${@:2}"
+  elif [[ $1 == /* ]]; then
+    echo "wine-run.sh: $1 fehlt" >&2
+    exit 1
   fi
   cd "$home"
   exec setpriv --reuid=65534 --regid=65534 --clear-groups \
@@ -52,6 +62,10 @@ if $unprivileged && [ "$(id -u)" -eq 0 ]; then
 fi
 
 # Wine takes only an absolute prefix.
+if [ "$2" = --where ]; then
+  realpath -m "$1"
+  exit 0
+fi
 mkdir -p "$1"
 prefix=$(cd "$1" && pwd)
 shift

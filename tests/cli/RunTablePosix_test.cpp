@@ -1,10 +1,7 @@
 // drahtolin-cli --table, each row checked byte for byte against a single run of its texts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +13,7 @@
 #include "tests/cli/CliTestSupport.h"
 #include "tests/frontend/SvgTestSupport.h"
 #include "tests/generator/HeadspanTestSupport.h"
+#include "tests/objectfile/UnprivilegedRun.h"
 
 namespace drahtolin {
 namespace {
@@ -321,45 +319,6 @@ TEST_F(RunTableTest, TargetsThatMustNotBeWrittenAreRefused) {
   }
 }
 
-// The command line as an ordinary user: root writes through permissions, so a root test run
-// gives up root in a child (the user nobody), whose status and messages come back through a
-// pipe. Answers nothing where root cannot be given up.
-std::optional<TCliResult> RunAsOrdinaryUser(const std::vector<std::string>& arguments) {
-  if (::geteuid() != 0) {
-    return RunWith(arguments);
-  }
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) {
-    return std::nullopt;
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    std::string report = "skip";
-    if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
-      const TCliResult result = RunWith(arguments);
-      report = std::to_string(result.Status) + "\n" + result.Err;
-    }
-    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], report.data(), report.size());
-    ::_exit(0);
-  }
-  ::close(pipeEnds[1]);
-  std::string report;
-  char buffer[256];
-  ssize_t count;
-  while ((count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
-    report.append(buffer, static_cast<std::size_t>(count));
-  }
-  ::close(pipeEnds[0]);
-  int childStatus = 0;
-  ::waitpid(child, &childStatus, 0);
-  const std::size_t newline = report.find('\n');
-  if (child < 0 || newline == std::string::npos) {
-    return std::nullopt;
-  }
-  return TCliResult{std::stoi(report.substr(0, newline)), "", report.substr(newline + 1)};
-}
-
 // A read-only file, a read-only folder and a dangling link among good rows: the check names
 // each, and nothing is written unless --keep-going, which writes the good rows only.
 TEST_F(RunTableTest, UnwritableTargetsOfAnOrdinaryUserAreFoundBeforeWriting) {
@@ -381,21 +340,20 @@ TEST_F(RunTableTest, UnwritableTargetsOfAnOrdinaryUserAreFoundBeforeWriting) {
       "Zeile 3 (b.qvlobj): Dateizugriff verweigert.\n"
       "Zeile 4 (ro/x.qvlobj): Dateizugriff verweigert.\n"
       "Zeile 5 (d.qvlobj): Ungültiger Dateiname.\n";
-  const std::optional<TCliResult> stopped = RunAsOrdinaryUser({"--table", table});
-  if (!stopped) {
-    GTEST_SKIP() << "running as root and unable to give up root";
-  }
-  EXPECT_EQ(stopped->Status, 3);
-  EXPECT_EQ(stopped->Err, reports + "0 Dateien geschrieben\n");
-  EXPECT_EQ(FilesBelow(table_), (std::set<std::string>{"t.csv", "b.qvlobj"}));
+  // Root writes through permissions: the runs are an ordinary user's.
+  testsupport::AsUnprivilegedUser(dir_.Path(), [&] {
+    const TCliResult stopped = RunWith({"--table", table});
+    EXPECT_EQ(stopped.Status, 3);
+    EXPECT_EQ(stopped.Err, reports + "0 Dateien geschrieben\n");
+    EXPECT_EQ(FilesBelow(table_), (std::set<std::string>{"t.csv", "b.qvlobj"}));
 
-  const std::optional<TCliResult> keptGoing = RunAsOrdinaryUser({"--table", table, "--keep-going"});
-  ASSERT_TRUE(keptGoing);
-  EXPECT_EQ(keptGoing->Status, 3);
-  EXPECT_EQ(keptGoing->Err, reports + "2 Dateien geschrieben\n");
-  EXPECT_EQ(FilesBelow(table_),
-            (std::set<std::string>{"t.csv", "a.qvlobj", "b.qvlobj", "c.qvlobj"}));
-  EXPECT_EQ(ReadBytes(table_ / "b.qvlobj"), "alt");
+    const TCliResult keptGoing = RunWith({"--table", table, "--keep-going"});
+    EXPECT_EQ(keptGoing.Status, 3);
+    EXPECT_EQ(keptGoing.Err, reports + "2 Dateien geschrieben\n");
+    EXPECT_EQ(FilesBelow(table_),
+              (std::set<std::string>{"t.csv", "a.qvlobj", "b.qvlobj", "c.qvlobj"}));
+    EXPECT_EQ(ReadBytes(table_ / "b.qvlobj"), "alt");
+  });
 }
 
 TEST_F(RunTableTest, AnUnusableOrUnreadableTableWritesNothing) {
