@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "frontend/Utf8.h"
 #include "generator/DefaultInput.h"
+#include "text/Utf8.h"
 
 namespace drahtolin {
 

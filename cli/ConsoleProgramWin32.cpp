@@ -22,7 +22,7 @@
 #include "cli/ConsoleProgram.h"
 #include "cli/RunCli.h"
 #include "cli/Win32StandardStream.h"
-#include "objectfile/Win32Text.h"
+#include "text/Win32Text.h"
 
 namespace drahtolin {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/GuidePath.h"
-#include "objectfile/Win32Text.h"
+#include "text/Win32Text.h"
 
 namespace drahtolin {
 

@@ -11,11 +11,11 @@
 #include "cli/RunError.h"
 #include "cli/StandardOutputFileApi.h"
 #include "cli/TableCommand.h"
-#include "frontend/ConsoleHost.h"
-#include "frontend/ConversionErrorText.h"
 #include "generator/DecimalParsing.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
+#include "run/ConsoleHost.h"
+#include "run/ConversionErrorText.h"
 #include "table/TableTargets.h"
 
 namespace drahtolin {

@@ -1,9 +1,9 @@
 #include "cli/RunDrawing.h"
 
 #include "cli/RunCli.h"
-#include "frontend/ErrorBoxText.h"
-#include "frontend/HeadspanSvg.h"
+#include "drawing/HeadspanSvg.h"
 #include "objectfile/InOutError.h"
+#include "text/ErrorBoxText.h"
 
 namespace drahtolin {
 

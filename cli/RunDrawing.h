@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "frontend/DrawingOfRun.h"
 #include "generator/HeadspanTypes.h"
+#include "run/DrawingOfRun.h"
 
 namespace drahtolin {
 

@@ -1,7 +1,7 @@
 #include "cli/RunError.h"
 
 #include "cli/RunCli.h"
-#include "frontend/RunFailure.h"
+#include "run/RunFailure.h"
 
 namespace drahtolin {
 

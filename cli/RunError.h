@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/RunFailure.h"
+#include "run/RunFailure.h"
 
 namespace drahtolin {
 

@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include "objectfile/Win32Text.h"
+#include "text/Utf8.h"
+#include "text/Win32Text.h"
 
 namespace drahtolin {
 
@@ -14,10 +15,10 @@ namespace {
 std::size_t WholeSequencesLength(const std::string& text, std::size_t size) {
   for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
     const unsigned char byte = static_cast<unsigned char>(text[size - back]);
-    if ((byte & 0xC0) == 0x80) {
-      continue;  // a continuation byte: look further back for its lead
+    if (IsUtf8Continuation(byte)) {
+      continue;  // look further back for its lead
     }
-    const std::size_t sequence = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    const std::size_t sequence = Utf8SequenceLength(byte);
     return sequence > back ? size - back : size;
   }
   return size;

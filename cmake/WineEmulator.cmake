@@ -1,7 +1,8 @@
 # A Windows build cross-built on a POSIX machine runs its programs under Wine there: the tests,
 # their discovery and the package checks go through scripts/wine-run.sh with a private prefix
-# in the build folder, and a second one for the user nobody (the read-only cases), which
-# wine-run.sh keeps in a folder of that user's own.
+# in the build folder, a second one for the user nobody (the read-only cases), which
+# wine-run.sh keeps in a folder of that user's own, and a third whose windows go to no display
+# (the window tests of the Win32 backend).
 set(DRAHTOLIN_UNDER_WINE OFF)
 if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
   find_program(DRAHTOLIN_WINE wine)
@@ -9,6 +10,8 @@ if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
     set(DRAHTOLIN_UNDER_WINE ON)
     set(DRAHTOLIN_WINE_RUN bash ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh)
     set(DRAHTOLIN_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+    # For the tests that make windows: Wine's null display driver, no X server needed.
+    set(DRAHTOLIN_NO_DISPLAY_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix-no-display)
     set(DRAHTOLIN_UNPRIVILEGED_EMULATOR
         ${DRAHTOLIN_WINE_RUN} --unprivileged ${CMAKE_BINARY_DIR}/wineprefix-nobody)
     if(NOT CMAKE_CROSSCOMPILING_EMULATOR)

@@ -5,8 +5,7 @@
 #include <new>
 
 #include "arith/Exception.h"
-#include "frontend/ErrorBoxText.h"
-#include "generator/DecimalSeparator.h"
+#include "text/ErrorBoxText.h"
 
 namespace drahtolin {
 
@@ -64,7 +63,9 @@ bool TApplication::RunHandler(const std::function<void()>& handler) const noexce
 
 void TApplication::SettingsChanged() {
   RunHandler([this] {
-    AdoptRegionalSettings();
+    if (OnSettingsChange) {
+      OnSettingsChange();
+    }
     for (TForm* form : forms_) {
       form->SettingsChanged();
     }

@@ -42,8 +42,12 @@ class TApplication {
   // no further. False when the handler ended with an error.
   bool RunHandler(const std::function<void()>& handler) const noexcept;
 
-  // The system announced changed regional settings: they are made current and the decimal
-  // separator is read again, then every form hears of it.
+  // What the program does first on the system's notice of changed regional settings (such
+  // as reading the decimal separator again); the control layer knows nothing of them.
+  std::function<void()> OnSettingsChange;
+
+  // The system announced changed regional settings: OnSettingsChange runs, then every form
+  // hears of it. An error on the way ends in the default error box.
   void SettingsChanged();
 
  private:
@@ -55,5 +59,15 @@ class TApplication {
   std::vector<TForm*> forms_;
   std::vector<std::unique_ptr<TForm>> ownedForms_;
 };
+
+// The guard at every event entry of every backend: runs the body of a toolkit's or the
+// system's event handler, and an error that escapes it (one of the toolkit's own, such as a
+// failed allocation, or of a control's handler) is shown in the default error box and goes
+// no further. No exception ever crosses a toolkit's or the system's event dispatch.
+template <typename TBody>
+void RunGuarded(const TApplication& application, TBody&& body) noexcept {
+  // A reference wrapper makes the std::function without allocating.
+  application.RunHandler(std::ref(body));
+}
 
 }  // namespace drahtolin

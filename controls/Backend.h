@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "controls/Types.h"
-#include "frontend/Canvas.h"
-#include "objectfile/FileApi.h"
+#include "paint/Canvas.h"
 
 namespace drahtolin {
 
@@ -19,8 +18,10 @@ class TPaintBox;
 
 // What a toolkit does for one control. The control layer holds one peer per control and
 // never learns which toolkit made it; each backend (Qt, Win32, headless) implements these
-// in a folder of its own. A peer reports the toolkit's events back through the public
-// dispatch methods of its control (TEdit::KeyDown, TButton::Click, ...).
+// in a folder of its own, one file per peer kind. A peer reports the toolkit's events back
+// through the public dispatch methods of its control (TEdit::KeyDown, TButton::Click, ...),
+// each inside RunGuarded (controls/Application.h). Where a method has a body here, that is
+// what a backend with nothing to do there gets; a backend overrides only what differs.
 class TControlPeer {
  public:
   virtual ~TControlPeer() = default;
@@ -34,7 +35,8 @@ class TFormPeer : public TControlPeer {
   // The font of the form and of every control without a font of its own.
   virtual void SetFont(const TFont& font) = 0;
   // Tab goes from each control to the next in this list, and from the last to the first.
-  virtual void SetTabOrder(const std::vector<TControl*>& order) = 0;
+  // Nothing to do for a backend that moves the focus along TForm::TabOrder itself.
+  virtual void SetTabOrder(const std::vector<TControl*>& /*order*/) {}
   virtual void Show() = 0;
 };
 
@@ -65,7 +67,8 @@ class TLabelPeer : public TControlPeer {
 class TPaintBoxPeer : public TControlPeer {
  public:
   // Asks for a repaint soon; the backend then calls TPaintBox::Paint with its canvas.
-  virtual void Invalidate() = 0;
+  // Nothing to do for a backend that paints every box on every frame.
+  virtual void Invalidate() {}
 };
 
 // The settings of a save-file dialog.
@@ -105,15 +108,19 @@ class TBackend {
   // The message box: modal, centred on the screen, no icon, the text unchanged, one "OK"
   // that Enter and Escape press too.
   virtual void ShowMessageBox(const std::string& caption, const std::string& text) = 0;
-  // The platform's standard error box: modal, the stop icon, one "OK". Never throws.
-  virtual void ShowErrorBox(const std::string& caption, const std::string& text) noexcept = 0;
+  // The platform's standard error box: modal, the stop icon, one "OK". Never throws. A
+  // backend without a box of its own for errors shows the message box.
+  virtual void ShowErrorBox(const std::string& caption, const std::string& text) noexcept {
+    try {
+      ShowMessageBox(caption, text);
+    } catch (...) {
+      // Nothing is left to show the error with; the program goes on as after a shown one.
+    }
+  }
 
-  // Dispatches events until the main form is closed; answers the exit status.
-  virtual int RunEventLoop(TForm& mainForm) = 0;
-
-  // Where "Erstelle!" writes its file: the platform's files, unless the backend has a place
-  // of its own (the browser's downloads).
-  virtual TFileApi& FileApi() { return SystemFileApi(); }
+  // Dispatches events until the main form is closed; answers the exit status. A backend
+  // whose caller drives the events itself (tests, a host's loop) returns 0 at once.
+  virtual int RunEventLoop(TForm& /*mainForm*/) { return 0; }
 };
 
 }  // namespace drahtolin

@@ -112,13 +112,8 @@ void TForm::SetTabOrder(std::vector<TControl*> order) {
 
 void TForm::Show() {
   peer_->Show();
-  if (tabOrder_.empty()) {
-    return;
-  }
-  if (auto* edit = dynamic_cast<TEdit*>(tabOrder_.front())) {
-    edit->SetFocus();
-  } else if (auto* button = dynamic_cast<TButton*>(tabOrder_.front())) {
-    button->SetFocus();
+  if (!tabOrder_.empty() && tabOrder_.front()->CanFocus()) {
+    tabOrder_.front()->SetFocus();
   }
 }
 

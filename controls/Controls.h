@@ -7,7 +7,7 @@
 
 #include "controls/Backend.h"
 #include "controls/Types.h"
-#include "frontend/Canvas.h"
+#include "paint/Canvas.h"
 
 namespace drahtolin {
 
@@ -35,6 +35,11 @@ class TControl {
   TForm& Owner() const { return owner_; }
   virtual TControlPeer& Peer() const = 0;
 
+  // Whether the control takes the keyboard focus; only those that do have SetFocus act.
+  virtual bool CanFocus() const { return false; }
+  virtual void SetFocus() {}
+  virtual bool Focused() const { return false; }
+
  protected:
   TControl(TForm& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
   // Runs a handler of this control; an error escaping it is shown in the default error box.
@@ -55,8 +60,9 @@ class TEdit : public TControl {
 
   std::string Text() const { return peer_->Text(); }
   void SetText(const std::string& text) { peer_->SetText(text); }
-  void SetFocus() { peer_->SetFocus(); }
-  bool Focused() const { return peer_->Focused(); }
+  bool CanFocus() const override { return true; }
+  void SetFocus() override { peer_->SetFocus(); }
+  bool Focused() const override { return peer_->Focused(); }
   void SelectAll() { peer_->SelectAll(); }
   const TBounds& Bounds() const { return bounds_; }
   TEditPeer& Peer() const override { return *peer_; }
@@ -84,8 +90,9 @@ class TButton : public TControl {
 
   const std::string& Caption() const { return caption_; }
   const TBounds& Bounds() const { return bounds_; }
-  void SetFocus() { peer_->SetFocus(); }
-  bool Focused() const { return peer_->Focused(); }
+  bool CanFocus() const override { return true; }
+  void SetFocus() override { peer_->SetFocus(); }
+  bool Focused() const override { return peer_->Focused(); }
   TButtonPeer& Peer() const override { return *peer_; }
 
   TNotifyEvent OnClick;
@@ -178,7 +185,7 @@ class TForm {
   // Shows the form and gives the focus to the first control in tab order.
   void Show();
 
-  // The regional settings changed (the application has read them again).
+  // The regional settings changed (after the application's OnSettingsChange).
   virtual void SettingsChanged() {}
 
  protected:

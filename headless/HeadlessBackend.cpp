@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
-#include "headless/HeadlessPeers.h"
+#include "controls/Application.h"
+
+#include "headless/HeadlessButtonPeer.h"
+#include "headless/HeadlessEditPeer.h"
+#include "headless/HeadlessFormPeer.h"
+#include "headless/HeadlessLabelPeer.h"
+#include "headless/HeadlessPaintBoxPeer.h"
 
 namespace drahtolin::headless {
 namespace {
@@ -41,16 +47,18 @@ TKey KeyOfCharacter(TKeyChar character) {
 
 void THeadlessBackend::Keystroke(TEdit& edit, TKey key, TShiftState shift,
                                  std::u32string_view characters) {
-  const TKey remaining = edit.KeyDown(key, shift);
-  if (characters.empty() && remaining != 0) {
-    EditPeerOf(edit).PerformKey(remaining);
-  }
-  for (const TKeyChar typed : characters) {
-    TKeyChar character = typed;
-    if (edit.KeyPress(character)) {
-      EditPeerOf(edit).Receive(character, Clipboard);
+  RunGuarded(edit.Owner().Application(), [&] {
+    const TKey remaining = edit.KeyDown(key, shift);
+    if (characters.empty() && remaining != 0) {
+      EditPeerOf(edit).PerformKey(remaining);
     }
-  }
+    for (const TKeyChar typed : characters) {
+      TKeyChar character = typed;
+      if (edit.KeyPress(character)) {
+        EditPeerOf(edit).Receive(character, Clipboard);
+      }
+    }
+  });
 }
 
 void THeadlessBackend::Type(TEdit& edit, std::u32string_view characters) {
@@ -62,13 +70,19 @@ void THeadlessBackend::Type(TEdit& edit, std::u32string_view characters) {
 }
 
 void THeadlessBackend::SendCharacter(TEdit& edit, TKeyChar character) {
-  if (edit.KeyPress(character)) {
-    EditPeerOf(edit).Receive(character, Clipboard);
-  }
+  RunGuarded(edit.Owner().Application(), [&] {
+    if (edit.KeyPress(character)) {
+      EditPeerOf(edit).Receive(character, Clipboard);
+    }
+  });
 }
 
 void THeadlessBackend::Paste(TEdit& edit, const std::string& text) {
-  EditPeerOf(edit).Paste(text);
+  RunGuarded(edit.Owner().Application(), [&] { EditPeerOf(edit).Paste(text); });
+}
+
+void THeadlessBackend::Press(TButton& button) {
+  RunGuarded(button.Owner().Application(), [&] { button.Click(); });
 }
 
 void THeadlessBackend::PressTab(TForm& form) {
@@ -85,7 +99,7 @@ void THeadlessBackend::PressTab(TForm& form) {
 
 TRecordingCanvas THeadlessBackend::Paint(TPaintBox& box) {
   TRecordingCanvas canvas;
-  box.Paint(canvas);
+  RunGuarded(box.Owner().Application(), [&] { box.Paint(canvas); });
   return canvas;
 }
 
@@ -141,10 +155,6 @@ void THeadlessBackend::ShowErrorBox(const std::string& caption, const std::strin
   } catch (...) {
     // Out of memory while recording: the box is not recorded, as a real one might not show.
   }
-}
-
-int THeadlessBackend::RunEventLoop(TForm&) {
-  return 0;
 }
 
 }  // namespace drahtolin::headless

@@ -14,7 +14,23 @@ namespace drahtolin::headless {
 
 // The control layer in memory, for tests: the controls keep their state here, the boxes and
 // the save dialog record what they were shown and answer from a script, and keystrokes are
-// delivered as Windows delivers them.
+// delivered as Windows delivers them. Every entry below that delivers an event runs inside
+// RunGuarded, as a toolkit's event entry does.
+//
+// Implemented:
+//  [X] edit fields with caret and selection, Backspace, Delete, the arrows, Home, End,
+//      Ctrl+A and Ctrl+V; the key-down before the characters, as Windows delivers them
+//  [X] focus and Tab along the form's tab order (Shift+Tab not)
+//  [X] buttons pressed by a click or Space (Press)
+//  [X] labels sized to their caption at a fixed advance per character
+//  [X] paint boxes painted on demand on a canvas that records every call
+//  [X] the message box, the error box and the save dialog, recorded and answered from a
+//      script
+// Left out:
+//  [ ] an event loop (the backend interface's default: it returns at once)
+//  [ ] real fonts and text widths, pixels, screens and scale factors
+//  [ ] the save dialog's own behaviour (extension, overwrite prompt): it answers as told
+//  [ ] input methods and dead keys
 class THeadlessBackend final : public TBackend {
  public:
   struct TShownBox {
@@ -47,7 +63,7 @@ class THeadlessBackend final : public TBackend {
   // Tab moves the focus along the form's tab order and delivers no character.
   void PressTab(TForm& form);
   // A mouse click, or Space on the focused button.
-  void Press(TButton& button) { button.Click(); }
+  void Press(TButton& button);
   // Paints the box now on a recording canvas.
   TRecordingCanvas Paint(TPaintBox& box);
 
@@ -65,8 +81,6 @@ class THeadlessBackend final : public TBackend {
                          std::string& fileName) override;
   void ShowMessageBox(const std::string& caption, const std::string& text) override;
   void ShowErrorBox(const std::string& caption, const std::string& text) noexcept override;
-  // There is no one to close the form: the loop ends at once.
-  int RunEventLoop(TForm& mainForm) override;
 };
 
 // The key code a German keyboard gives the key that types the character (0 for none).

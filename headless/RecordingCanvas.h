@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/Canvas.h"
+#include "paint/Canvas.h"
 
 namespace drahtolin::headless {
 

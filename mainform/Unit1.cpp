@@ -1,14 +1,15 @@
 #include "mainform/Unit1.h"
 
-#include "frontend/KeystrokeFilters.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/DefaultInput.h"
 #include "generator/GenerateHeadspan.h"
+#include "mainform/KeystrokeFilters.h"
 
 namespace drahtolin {
 
 TForm1* Form1 = nullptr;
 bool BackspaceFlag = false;
+TFileApi* OutputFiles = &SystemFileApi();
 
 namespace {
 
@@ -186,7 +187,7 @@ void TForm1::SetGapText(int index, const std::string& text) {
 
 void TForm1::Button1Click(TControl*) {
   THeadspanInput input = ReadInput();
-  GenerateHeadspan(input, *this, Application().Backend().FileApi());
+  GenerateHeadspan(input, *this, *OutputFiles);
 }
 
 void TForm1::Button2Click(TControl*) {

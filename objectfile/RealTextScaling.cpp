@@ -66,17 +66,19 @@ bool ScaleInIntegers(TExtendedBits v, TScaledDigits& scaled) {
 }
 
 TScaledDigits ScaleOnTheFpu(Extended v) {
+  // Zero has no P in [2^56, 2^61) to round.
+  if (v == 0) {
+    return {0, 0};
+  }
   // Step 2: normalise into [1, 16).
   int exponent = 0;
-  if (v != 0) {
-    for (;;) {
-      const int k = DecimalExponentEstimate(BinaryExponent(BitsOf(v).SignExponent));
-      if (k == 0) {
-        break;
-      }
-      v = ScalePow10(v, -k);
-      exponent += k;
+  for (;;) {
+    const int k = DecimalExponentEstimate(BinaryExponent(BitsOf(v).SignExponent));
+    if (k == 0) {
+      break;
     }
+    v = ScalePow10(v, -k);
+    exponent += k;
   }
   // Step 3: P = v * 10^17 rounded to extended, then to an integer.
   const Extended p = v * SmallPowersOfTen[DigitsPower];

@@ -5,19 +5,9 @@
 
 #include "objectfile/InOutError.h"
 #include "objectfile/RealText.h"
+#include "text/Utf8.h"
 
 namespace drahtolin {
-
-namespace {
-
-// Names are UTF-8; the limit counts characters, so continuation bytes do not count.
-std::size_t CodePointCount(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-}  // namespace
 
 TTextFileWriter::TTextFileWriter(TFileApi& api) : api_(api) {}
 
@@ -34,6 +24,7 @@ TTextFileWriter::~TTextFileWriter() {
 
 void TTextFileWriter::Open(const std::string& fileName) {
   // Checked before the system sees the name, so a refused name never creates anything.
+  // Names are UTF-8; the limit counts characters, not bytes.
   if (CodePointCount(fileName) > MaxFileNameLength) {
     throw EInOutError(errorcode::FileNameTooLong);
   }

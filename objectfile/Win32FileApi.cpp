@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "objectfile/InOutError.h"
-#include "objectfile/Win32Text.h"
+#include "text/Win32Text.h"
 
 namespace drahtolin {
 

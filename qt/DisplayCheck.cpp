@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace drahtolin {
+namespace drahtolin::qt {
 namespace {
 
 bool IsSet(const char* name) {
@@ -117,4 +117,4 @@ void EndStartupWatch() {
   HeldMessages().clear();
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

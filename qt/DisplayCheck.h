@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // Qt aborts when it finds no display. Without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM
 // there is none to find: this gives the one line that says so, to print instead.
@@ -21,4 +21,4 @@ std::string MissingPlatformMessage(const std::string& platform);
 void BeginStartupWatch();
 void EndStartupWatch();
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -7,17 +7,17 @@
 #include <QTranslator>
 #include <clocale>
 
-#include "qt/QtButton.h"
-#include "qt/QtEdit.h"
+#include "qt/QtButtonPeer.h"
+#include "qt/QtEditPeer.h"
 #include "qt/QtFonts.h"
-#include "qt/QtForm.h"
-#include "qt/QtLabel.h"
+#include "qt/QtFormPeer.h"
+#include "qt/QtLabelPeer.h"
 #include "qt/QtMessageBoxes.h"
-#include "qt/QtPaintBox.h"
+#include "qt/QtPaintBoxPeer.h"
 #include "qt/QtPeers.h"
 #include "qt/QtSaveDialog.h"
 
-namespace drahtolin {
+namespace drahtolin::qt {
 namespace {
 
 // The whole interface is German, so Qt's own texts (the save dialog's buttons and labels)
@@ -65,29 +65,29 @@ TQtBackend::~TQtBackend() {
   }
 }
 
-std::unique_ptr<TFormPeer> TQtBackend::CreateFormPeer(TForm&) {
-  return std::make_unique<TQtForm>();
+std::unique_ptr<TFormPeer> TQtBackend::CreateFormPeer(TForm& form) {
+  return std::make_unique<TQtFormPeer>(form);
 }
 
 std::unique_ptr<TEditPeer> TQtBackend::CreateEditPeer(TEdit& edit, const TBounds& bounds,
                                                       const std::string& text) {
-  return std::make_unique<TQtEdit>(edit, FormWidget(edit), bounds, text);
+  return std::make_unique<TQtEditPeer>(edit, FormWidget(edit), bounds, text);
 }
 
 std::unique_ptr<TButtonPeer> TQtBackend::CreateButtonPeer(TButton& button, const TBounds& bounds,
                                                           const std::string& caption) {
-  return std::make_unique<TQtButton>(button, FormWidget(button), bounds, caption);
+  return std::make_unique<TQtButtonPeer>(button, FormWidget(button), bounds, caption);
 }
 
 std::unique_ptr<TLabelPeer> TQtBackend::CreateLabelPeer(TLabel& label, TPoint position,
                                                         const std::string& caption) {
-  return std::make_unique<TQtLabel>(label, FormWidget(label), position, caption,
-                                    label.Owner().Font());
+  return std::make_unique<TQtLabelPeer>(label, FormWidget(label), position, caption,
+                                        label.Owner().Font());
 }
 
 std::unique_ptr<TPaintBoxPeer> TQtBackend::CreatePaintBoxPeer(TPaintBox& box,
                                                               const TBounds& bounds) {
-  return std::make_unique<TQtPaintBox>(box, FormWidget(box), bounds);
+  return std::make_unique<TQtPaintBoxPeer>(box, FormWidget(box), bounds);
 }
 
 bool TQtBackend::ExecuteSaveDialog(TForm& owner, const TSaveDialogSettings& settings,
@@ -107,4 +107,4 @@ int TQtBackend::RunEventLoop(TForm&) {
   return QApplication::exec();
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -5,13 +5,31 @@
 class QApplication;
 class QTranslator;
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // The control layer on Qt 6 Widgets. Made right after the QApplication, whose constructor
 // sets every locale category of the C library from the environment: it sets LC_NUMERIC back
 // to "C" at once, so that no C library call formats a number with a regional separator
 // (the input conversion reads the separator itself), installs Qt's German translations and
-// registers the fonts.
+// registers the fonts. Every event entry of a peer runs inside RunGuarded.
+//
+// Implemented:
+//  [X] forms at fixed pixel positions, bounds with the frame included (fitted once the
+//      window manager tells the frame), Tab along the form's tab order
+//  [X] edit fields: the key-down before the characters, as Windows delivers them, also for
+//      characters an input method or a dead key composes; every change of the text reported
+//  [X] buttons that are never the default one: Enter and Space press the focused button
+//  [X] labels sized to their caption; at a scaling screen each word placed where the
+//      designed bitmap font puts it
+//  [X] paint boxes on a QPainter canvas; an error box asked for while painting waits until
+//      the painting is over
+//  [X] the message box and the error box, centred, wrapped at half the screen's width
+//  [X] the save dialog (Qt's own, alike on every desktop): filter, default extension,
+//      sizing, the places bar, the overwrite prompt
+//  [X] German texts of Qt's own dialogs, the program's icon
+// Left out:
+//  [ ] the save dialog's read-only box: Qt's dialog has none, so HideReadOnly changes nothing
+//  [ ] notice of changed regional settings: nothing on Linux announces one
 class TQtBackend : public TBackend {
  public:
   explicit TQtBackend(QApplication& application);
@@ -40,4 +58,4 @@ class TQtBackend : public TBackend {
   QTranslator* translator_ = nullptr;
 };
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

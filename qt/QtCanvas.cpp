@@ -6,7 +6,7 @@
 
 #include "qt/QtFonts.h"
 
-namespace drahtolin {
+namespace drahtolin::qt {
 namespace {
 
 QColor QtColor(TColor color) {
@@ -79,4 +79,4 @@ TTextSize TQtCanvas::TextExtent(const std::string& text) {
   return TTextSize{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -3,11 +3,11 @@
 #include <QColor>
 #include <QFont>
 
-#include "frontend/Canvas.h"
+#include "paint/Canvas.h"
 
 class QPainter;
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // The canvas on a QPainter: pen, brush and text colour kept as GDI keeps its objects, lines
 // and fills antialiased, text in the font's stand-in.
@@ -32,4 +32,4 @@ class TQtCanvas : public TCanvas {
   QColor text_;
 };
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <cmath>
 
-namespace drahtolin {
+namespace drahtolin::qt {
 namespace {
 
 // Wine's free bitmap look-alike of "MS Sans Serif": its 13 px strike has the original's
@@ -79,4 +79,4 @@ bool ShowsDesignFont(const TFont& font) {
   return !OnScalingScreen() && BitmapSansSerif(font).has_value();
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

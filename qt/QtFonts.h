@@ -2,9 +2,9 @@
 
 #include <QFont>
 
-#include "frontend/Canvas.h"
+#include "paint/Canvas.h"
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // Registers Wine's bitmap look-alike of "MS Sans Serif" with Qt, when it is installed.
 void RegisterBitmapSansSerif();
@@ -20,4 +20,4 @@ QFont QtFont(const TFont& font);
 // look-alike of "MS Sans Serif" 8 pt on a screen that does not scale.
 bool ShowsDesignFont(const TFont& font);
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

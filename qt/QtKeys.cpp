@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-namespace drahtolin {
+namespace drahtolin::qt {
 namespace {
 
 constexpr TKey PageUp = 0x21;
@@ -178,4 +178,4 @@ std::pair<int, Qt::KeyboardModifiers> KeyForCharacters(const QString& characters
   return {QChar(character).toUpper().unicode(), Qt::NoModifier};
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -7,7 +7,7 @@
 
 class QKeyEvent;
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 // The Windows virtual-key code of a Qt key event: letters and digits by their ASCII codes,
 // the keypad's keys by their own codes, the editing, function and modifier keys by theirs.
@@ -31,4 +31,4 @@ QString KeystrokeCharacters(const QKeyEvent& event);
 // shortcuts, so the code must follow the text.
 std::pair<int, Qt::KeyboardModifiers> KeyForCharacters(const QString& characters);
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

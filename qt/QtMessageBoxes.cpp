@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <cmath>
 
-namespace drahtolin {
+namespace drahtolin::qt {
 namespace {
 
 int& PaintingDepth() {
@@ -146,7 +146,16 @@ class TMessageBox : public QMessageBox {
   int FrameWidth() const { return frameGeometry().width() - width(); }
 };
 
+std::function<void(const TQtBoxAnswer&)>& BoxAnswerer() {
+  static std::function<void(const TQtBoxAnswer&)> answerer;
+  return answerer;
+}
+
 void ShowModalBox(QMessageBox::Icon icon, const std::string& caption, const std::string& text) {
+  if (const auto& answerer = BoxAnswerer()) {
+    answerer(TQtBoxAnswer{icon == QMessageBox::Critical, caption, text});
+    return;
+  }
   TMessageBox box(icon, caption, text);
   box.exec();
 }
@@ -169,6 +178,10 @@ void ShowQtErrorBox(const std::string& caption, const std::string& text) noexcep
   }
 }
 
+void AnswerQtBoxesWith(std::function<void(const TQtBoxAnswer&)> answerer) {
+  BoxAnswerer() = std::move(answerer);
+}
+
 TPaintingScope::TPaintingScope() {
   ++PaintingDepth();
 }
@@ -177,4 +190,4 @@ TPaintingScope::~TPaintingScope() {
   --PaintingDepth();
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace drahtolin {
+namespace drahtolin::qt {
 
 QWidget* QtWidgetOf(const TControl& control) {
   return dynamic_cast<QWidget*>(&control.Peer());
@@ -12,4 +12,4 @@ QWidget* QtWidgetOf(const TForm& form) {
   return dynamic_cast<QWidget*>(&form.Peer());
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

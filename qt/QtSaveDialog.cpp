@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
-namespace drahtolin {
+namespace drahtolin::qt {
 namespace {
 
 // Qt reads the pattern of a filter from the parentheses; a label that is the pattern itself
@@ -14,10 +14,27 @@ QString NameFilter(const TSaveDialogSettings& settings) {
   return label == pattern ? pattern : label + QStringLiteral(" (") + pattern + QLatin1Char(')');
 }
 
+TQtSaveDialogAnswerer& Answerer() {
+  static TQtSaveDialogAnswerer answerer;
+  return answerer;
+}
+
 }  // namespace
+
+void AnswerQtSaveDialogsWith(TQtSaveDialogAnswerer answerer) {
+  Answerer() = std::move(answerer);
+}
 
 bool ExecuteQtSaveDialog(QWidget* owner, const TSaveDialogSettings& settings,
                          std::string& fileName) {
+  if (const TQtSaveDialogAnswerer& answerer = Answerer()) {
+    const std::optional<std::string> answer = answerer(fileName);
+    if (!answer) {
+      return false;
+    }
+    fileName = *answer;
+    return true;
+  }
   // Qt's own dialog behaves alike on every desktop and has no read-only box to hide; no title
   // and no start folder of its own, so Qt's defaults for a save dialog apply.
   QFileDialog dialog(owner);
@@ -47,4 +64,4 @@ bool ExecuteQtSaveDialog(QWidget* owner, const TSaveDialogSettings& settings,
   return true;
 }
 
-}  // namespace drahtolin
+}  // namespace drahtolin::qt

@@ -7,12 +7,14 @@
 
 #include "cli/WindowProgramInfo.h"
 #include "controls/Application.h"
+#include "generator/DecimalSeparator.h"
 #include "mainform/Unit1.h"
 #include "qt/DisplayCheck.h"
 #include "qt/QtBackend.h"
 
 int main(int argc, char** argv) {
   using namespace drahtolin;
+  using namespace drahtolin::qt;
   // --help and --version need no display, and open no window.
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (const auto status = AnswerWindowProgramInfo(arguments, std::cout, std::cerr)) {
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
 
   TApplication Application(backend);
   Application.Title = "Drahtolin";
+  Application.OnSettingsChange = [] { AdoptRegionalSettings(); };
   Application.CreateForm(Form1);
   return Application.Run();
 }

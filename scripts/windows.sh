@@ -57,18 +57,20 @@ cmake --build "$build" -j"$jobs"
 built=$SECONDS
 
 # --- Tests under Wine -------------------------------------------------------------------
-# Private prefixes under the build folder: one for the tests, one for the user nobody, one for
-# the regional settings' check. Their servers and services start here with their streams on
-# /dev/null, before ctest (the last one in its test).
+# Private prefixes under the build folder: one for the tests, one for the user nobody, one
+# whose windows go to no display, one for the regional settings' check. Their servers and
+# services start here with their streams on /dev/null, before ctest (the last one in its test).
 wine_run=(bash "$root/scripts/wine-run.sh")
 stop_wine() {
   "${wine_run[@]}" "$build/wineprefix" --stop
   "${wine_run[@]}" "$build/wineprefix-regional" --stop
   "${wine_run[@]}" --unprivileged "$build/wineprefix-nobody" --stop
+  "${wine_run[@]}" --no-display "$build/wineprefix-no-display" --stop
 }
 trap stop_wine EXIT
 "${wine_run[@]}" "$build/wineprefix" --prepare
 "${wine_run[@]}" --unprivileged "$build/wineprefix-nobody" --prepare
+"${wine_run[@]}" --no-display "$build/wineprefix-no-display" --prepare
 # A program that Wine did not start at all gets one more try in scripts/wine-run.sh, which
 # lists each such try here; any other failure fails the test at once.
 export DRAHTOLIN_WINE_RETRIES=$build/wine-retries.log

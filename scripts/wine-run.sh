@@ -2,16 +2,21 @@
 # Runs a cross-built Windows program under Wine in a private prefix, which is made ready on
 # first use; the tests of the Windows build run through it (CMake's cross-compiling emulator).
 #
-#   wine-run.sh [--unprivileged] PREFIX PROGRAM [ARGUMENT ...]
-#   wine-run.sh [--unprivileged] PREFIX --prepare     only make the prefix and its server ready
-#   wine-run.sh [--unprivileged] PREFIX --stop        stop the prefix's server
-#   wine-run.sh [--unprivileged] PREFIX --where       print the prefix's folder as a Unix path
+#   wine-run.sh [--unprivileged|--no-display] PREFIX PROGRAM [ARGUMENT ...]
+#   wine-run.sh [--unprivileged|--no-display] PREFIX --prepare  only make the prefix and its
+#                                                                server ready
+#   wine-run.sh [--unprivileged|--no-display] PREFIX --stop     stop the prefix's server
+#   wine-run.sh [--unprivileged|--no-display] PREFIX --where    print the prefix's folder as a
+#                                                                Unix path
 #
 # PROGRAM is a file, which is run, or a name that Wine resolves itself: a Windows path or one
 # of Wine's own programs (start, reg).
 #
 # --unprivileged runs as the user nobody (uid 65534) when called as root, in a prefix of that
 # user's own: Wine's read-only attribute is the Unix write bit, which root ignores.
+# --no-display makes the prefix with Wine's null display driver: its programs make, show and
+# paint windows with no X server, and nothing of them reaches a screen. A prefix keeps the
+# driver it was made with.
 #
 # Wine's service processes inherit the standard streams of the process that starts them, and
 # a test runner waiting for the end of those streams would wait for ever. So the server is
@@ -20,11 +25,15 @@
 set -euo pipefail
 
 unprivileged=false
+noDisplay=false
 if [ "${1:-}" = --unprivileged ]; then
   unprivileged=true
   shift
+elif [ "${1:-}" = --no-display ]; then
+  noDisplay=true
+  shift
 fi
-[ $# -ge 2 ] || { echo "Aufruf: $0 [--unprivileged] PREFIX PROGRAMM|--prepare|--stop ..." >&2; exit 64; }
+[ $# -ge 2 ] || { echo "Aufruf: $0 [--unprivileged|--no-display] PREFIX PROGRAMM|--prepare|--stop ..." >&2; exit 64; }
 
 if $unprivileged && [ "$(id -u)" -eq 0 ]; then
   # nobody may not reach the checkout or the build folder (a private folder, root's home), so
@@ -105,6 +114,15 @@ fi
     wine wineboot -i </dev/null >/dev/null 2>&1 9<&-
     # Wine's own fonts, among them "MS Sans Serif", are found only inside the prefix.
     cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+    if $noDisplay; then
+      wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
+        </dev/null >/dev/null 2>&1 9<&-
+      # The desktop chose its driver when it started: it starts again with the null one.
+      wineserver -k </dev/null >/dev/null 2>&1 9<&- || true
+      wineserver -w </dev/null >/dev/null 2>&1 9<&- || true
+      wineserver -p60 </dev/null >/dev/null 2>&1 9<&-
+      wine wineboot </dev/null >/dev/null 2>&1 9<&-
+    fi
     touch "$prefix/.drahtolin-ready"
   elif [ "$started" -eq 0 ]; then
     wine wineboot </dev/null >/dev/null 2>&1 9<&-

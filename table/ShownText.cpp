@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frontend/Utf8.h"
+#include "text/Utf8.h"
 
 namespace drahtolin {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "objectfile/Win32Text.h"
 #include "table/TableFileSystem.h"
+#include "text/Win32Text.h"
 
 namespace drahtolin {
 

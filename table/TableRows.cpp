@@ -6,6 +6,7 @@
 #include "generator/DecimalSeparator.h"
 #include "generator/DefaultInput.h"
 #include "table/ShownText.h"
+#include "text/Utf8.h"
 
 namespace drahtolin {
 
@@ -28,21 +29,15 @@ std::string_view WithoutBlanks(std::string_view text) {
 }  // namespace
 
 std::string ColumnKey(const std::string& name) {
-  std::string key(WithoutBlanks(name));
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(key[i]);
-    if (byte >= 'A' && byte <= 'Z') {
-      key[i] = static_cast<char>(byte + ('a' - 'A'));
-    } else if (byte == 0xC3 && i + 1 < key.size()) {
-      // U+00C0 to U+00DE but the multiplication sign: the small letter is 0x20 further.
-      const auto next = static_cast<unsigned char>(key[i + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != 0x97) {
-        key[i + 1] = static_cast<char>(next + 0x20);
-      }
-      ++i;
+  std::u32string key = DecodeUtf8(std::string(WithoutBlanks(name)));
+  for (char32_t& code : key) {
+    // A to Z, and U+00C0 to U+00DE but the multiplication sign: the small letter is 0x20
+    // further.
+    if ((code >= U'A' && code <= U'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7)) {
+      code += 0x20;
     }
   }
-  return key;
+  return EncodeUtf8(key);
 }
 
 bool IsZeroGapCell(const std::string& cell) {

@@ -4,17 +4,17 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "frontend/ConsoleHost.h"
-#include "frontend/DrawingOfRun.h"
-#include "frontend/ErrorBoxText.h"
-#include "frontend/HeadspanSvg.h"
-#include "frontend/RunFailure.h"
+#include "drawing/HeadspanSvg.h"
 #include "generator/GenerateHeadspan.h"
 #include "objectfile/InOutError.h"
+#include "run/ConsoleHost.h"
+#include "run/DrawingOfRun.h"
+#include "run/RunFailure.h"
 #include "table/ShownText.h"
 #include "table/TablePaths.h"
 #include "table/TableRows.h"
 #include "table/TableTargets.h"
+#include "text/ErrorBoxText.h"
 
 namespace drahtolin {
 

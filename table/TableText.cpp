@@ -1,6 +1,6 @@
 #include "table/TableText.h"
 
-#include "frontend/Utf8.h"
+#include "text/Utf8.h"
 
 namespace drahtolin {
 

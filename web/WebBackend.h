@@ -4,14 +4,12 @@
 
 #include "controls/Backend.h"
 #include "controls/Controls.h"
-#include "web/WebFileApi.h"
 
 namespace drahtolin::web {
 
 // The control layer in a web page: every control an element of the page (ui.js), the boxes
-// and the save dialog modal <dialog> elements that C++ waits for (Asyncify), the file a
-// download. The page calls back through the exported functions of WebEvents.cpp, one event
-// after the other.
+// and the save dialog modal <dialog> elements that C++ waits for (Asyncify). The page calls
+// back through the exported functions of WebEvents.cpp, one event after the other.
 class TWebBackend final : public TBackend {
  public:
   std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) override;
@@ -28,7 +26,6 @@ class TWebBackend final : public TBackend {
   void ShowErrorBox(const std::string& caption, const std::string& text) noexcept override;
   // The page goes on running when main returns; the form lives on.
   int RunEventLoop(TForm& mainForm) override;
-  TFileApi& FileApi() override { return files_; }
 
   // The controls by the numbers the page knows them by; null for a number of no such control.
   TEdit* Edit(int id) const;
@@ -42,7 +39,6 @@ class TWebBackend final : public TBackend {
   std::map<int, TEdit*> edits_;
   std::map<int, TButton*> buttons_;
   std::map<int, TPaintBox*> boxes_;
-  TWebFileApi files_;
 };
 
 }  // namespace drahtolin::web

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/Canvas.h"
+#include "paint/Canvas.h"
 
 namespace drahtolin::web {
 

@@ -57,11 +57,6 @@ EM_ASYNC_JS(char*, JsSaveDialog,
                                          UTF8ToString(defaultExt), UTF8ToString(fileName));
               return name === null ? 0 : WebUi.newCString(name);
             });
-EM_JS(void, JsDownloadOpen, (int handle, const char* name),
-      { WebUi.downloadOpen(handle, UTF8ToString(name)); });
-EM_JS(void, JsDownloadWrite, (int handle, const char* data, int size),
-      { WebUi.downloadWrite(handle, HEAPU8.slice(data, data + size)); });
-EM_JS(void, JsDownloadClose, (int handle), { WebUi.downloadClose(handle); });
 // clang-format on
 
 // Takes over a string the page allocated with malloc.
@@ -142,15 +137,6 @@ bool DomSaveDialog(const std::string& filterLabel, const std::string& filterPatt
   }
   fileName = Adopted(chosen);
   return true;
-}
-void DomDownloadOpen(int handle, const std::string& name) {
-  JsDownloadOpen(handle, name.c_str());
-}
-void DomDownloadWrite(int handle, const char* data, int size) {
-  JsDownloadWrite(handle, data, size);
-}
-void DomDownloadClose(int handle) {
-  JsDownloadClose(handle);
 }
 
 }  // namespace drahtolin::web

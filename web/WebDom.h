@@ -35,9 +35,4 @@ void DomShowBox(const std::string& caption, const std::string& text, bool error)
 bool DomSaveDialog(const std::string& filterLabel, const std::string& filterPattern,
                    const std::string& defaultExt, std::string& fileName);
 
-// The browser's downloads: a file is opened, its blocks appended, and handed over on close.
-void DomDownloadOpen(int handle, const std::string& name);
-void DomDownloadWrite(int handle, const char* data, int size);
-void DomDownloadClose(int handle);
-
 }  // namespace drahtolin::web

@@ -1,6 +1,6 @@
 #include "web/WebPeers.h"
 
-#include "frontend/CaptionLayout.h"
+#include "paint/CaptionLayout.h"
 #include "web/WebDom.h"
 
 namespace drahtolin::web {

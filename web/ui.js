@@ -1,15 +1,13 @@
 // The page's side of the web backend: the form's elements, the keys as Windows delivers them
 // (a key-down with its virtual-key number, then its character, which the field's handler may
-// drop or replace), the modal boxes and the save dialog, the canvas and the downloads. Every
-// event reaches the program through one queue, one after the other, as a modal box may keep
-// an event waiting.
+// drop or replace), the modal boxes, the save dialog and the canvas. Every event reaches the
+// program through one queue, one after the other, as a modal box may keep an event waiting.
 var WebUi = (function () {
   'use strict';
 
   var elements = {};
   var tabOrder = [];
   var labels = {};
-  var downloads = {};
   var queue = Promise.resolve();
   var formFont = { name: 'MS Sans Serif', points: 8 };
   var paintPending = {};
@@ -529,24 +527,6 @@ var WebUi = (function () {
       return chosen;
     },
 
-    downloadOpen: function (handle, name) { downloads[handle] = { name: name, blocks: [] }; },
-    downloadWrite: function (handle, bytes) { downloads[handle].blocks.push(bytes); },
-    downloadClose: function (handle) {
-      var file = downloads[handle];
-      delete downloads[handle];
-      var link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob(file.blocks, { type: 'application/octet-stream' }));
-      link.download = file.name;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      WebUi.lastDownload = {
-        name: file.name,
-        blockSizes: file.blocks.map(function (block) { return block.length; })
-      };
-      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
-    },
-    lastDownload: null,
 
     // Resolves once every event so far has been handled and every box asked for is drawn.
     settled: async function () {

@@ -1,7 +1,7 @@
 #include "win32/ChildWindow.h"
 
 #include "win32/Dpi.h"
-#include "win32/FormWindow.h"
+#include "win32/Win32FormPeer.h"
 
 namespace drahtolin::win32 {
 

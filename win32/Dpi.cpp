@@ -1,6 +1,6 @@
 #include "win32/Dpi.h"
 
-#include "frontend/CaptionLayout.h"
+#include "paint/CaptionLayout.h"
 
 namespace drahtolin::win32 {
 namespace {

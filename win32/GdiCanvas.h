@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/Canvas.h"
+#include "paint/Canvas.h"
 #include "win32/Dpi.h"
 #include "win32/GdiFonts.h"
 #include "win32/WindowsApi.h"

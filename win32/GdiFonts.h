@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "frontend/Canvas.h"
+#include "paint/Canvas.h"
 #include "win32/WindowsApi.h"
 
 namespace drahtolin::win32 {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "frontend/CaptionLayout.h"
+#include "paint/CaptionLayout.h"
 
 namespace drahtolin::win32 {
 namespace {

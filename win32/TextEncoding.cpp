@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "objectfile/Win32Text.h"
+#include "text/Win32Text.h"
 #include "win32/WindowsApi.h"
 
 namespace drahtolin::win32 {

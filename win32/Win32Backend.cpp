@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "controls/Controls.h"
-#include "win32/ButtonPeer.h"
-#include "win32/EditPeer.h"
-#include "win32/FormWindow.h"
-#include "win32/LabelPeer.h"
-#include "win32/PaintBoxPeer.h"
-#include "win32/SaveFileDialog.h"
 #include "win32/TextEncoding.h"
+#include "win32/Win32ButtonPeer.h"
+#include "win32/Win32EditPeer.h"
+#include "win32/Win32FormPeer.h"
+#include "win32/Win32LabelPeer.h"
+#include "win32/Win32PaintBoxPeer.h"
+#include "win32/Win32SaveDialog.h"
 
 namespace drahtolin::win32 {
 namespace {
@@ -61,17 +61,32 @@ std::unique_ptr<TPaintBoxPeer> TWin32Backend::CreatePaintBoxPeer(TPaintBox& box,
 
 bool TWin32Backend::ExecuteSaveDialog(TForm& owner, const TSaveDialogSettings& settings,
                                       std::string& fileName) {
-  return ExecuteSaveFileDialog(static_cast<TWin32FormPeer&>(owner.Peer()).Handle(), settings,
-                               fileName);
+  if (SaveDialogAnswerer) {
+    const std::optional<std::string> answer = SaveDialogAnswerer(fileName);
+    if (answer) {
+      fileName = *answer;
+    }
+    return answer.has_value();
+  }
+  return ExecuteWin32SaveDialog(static_cast<TWin32FormPeer&>(owner.Peer()).Handle(), settings,
+                                fileName);
 }
 
 void TWin32Backend::ShowMessageBox(const std::string& caption, const std::string& text) {
+  if (BoxAnswerer) {
+    BoxAnswerer(TBoxAnswer{false, caption, text});
+    return;
+  }
   MessageBoxA(BoxOwner(), AnsiFromUtf8(text).c_str(), AnsiFromUtf8(caption).c_str(), MB_OK);
 }
 
 void TWin32Backend::ShowErrorBox(const std::string& caption, const std::string& text) noexcept {
   constexpr UINT Style = MB_OK | MB_ICONERROR;
   try {
+    if (BoxAnswerer) {
+      BoxAnswerer(TBoxAnswer{true, caption, text});
+      return;
+    }
     MessageBoxA(BoxOwner(), AnsiFromUtf8(text).c_str(), AnsiFromUtf8(caption).c_str(), Style);
   } catch (...) {
     // No memory to convert the texts: the bytes as they are still say more than nothing.
@@ -89,13 +104,29 @@ int TWin32Backend::RunEventLoop(TForm&) {
     if (received == -1) {
       return 1;
     }
-    HWND form = FormWindowOf(message.hwnd);
-    if (form != nullptr && IsDialogMessageA(form, &message)) {
-      continue;
-    }
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
+    Deliver(message);
   }
+}
+
+void TWin32Backend::DeliverPendingMessages() {
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // Left for the event loop, which ends on it.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    Deliver(message);
+  }
+}
+
+void TWin32Backend::Deliver(MSG& message) {
+  HWND form = FormWindowOf(message.hwnd);
+  if (form != nullptr && IsDialogMessageA(form, &message)) {
+    return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
 }
 
 int TWin32Backend::TakeShowCommand() {

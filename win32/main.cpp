@@ -14,8 +14,9 @@
 #include "cli/Win32StandardStream.h"
 #include "cli/WindowProgramInfo.h"
 #include "controls/Application.h"
+#include "generator/DecimalSeparator.h"
 #include "mainform/Unit1.h"
-#include "objectfile/Win32Text.h"
+#include "text/Win32Text.h"
 #include "win32/Win32Backend.h"
 
 namespace {
@@ -79,6 +80,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     drahtolin::win32::TWin32Backend backend(instance, showCommand);
     drahtolin::TApplication Application(backend);
     Application.Title = "Drahtolin";
+    Application.OnSettingsChange = [] { drahtolin::AdoptRegionalSettings(); };
     try {
       Application.CreateForm(drahtolin::Form1);
     } catch (const std::exception& error) {

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/DrawingOfRun.h"
-#include "frontend/HeadspanSvg.h"
+#include "drawing/HeadspanSvg.h"
 #include "generator/DecimalSeparator.h"
+#include "run/DrawingOfRun.h"
 #include "tests/cli/CliTestSupport.h"
-#include "tests/frontend/SvgTestSupport.h"
+#include "tests/drawing/SvgTestSupport.h"
 #include "tests/generator/HeadspanTestSupport.h"
 #include "tests/objectfile/UnprivilegedRun.h"
 

@@ -37,6 +37,7 @@ class FormTest : public ::testing::Test {
     SetDecimalSeparator(Separator());
     BackspaceFlag = false;
     application_.Title = "Drahtolin";
+    application_.OnSettingsChange = [] { AdoptRegionalSettings(); };
     application_.CreateForm(Form1);
     form_ = Form1;
     form_->Show();

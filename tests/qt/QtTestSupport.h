@@ -33,6 +33,7 @@ class TQtProgram {
   explicit TQtProgram(char separator = ',') : backend_(*qApp), application_(backend_) {
     SetDecimalSeparator(separator);
     application_.Title = "Drahtolin";
+    application_.OnSettingsChange = [] { AdoptRegionalSettings(); };
     application_.CreateForm(Form1);
   }
   TQtProgram(const TQtProgram&) = delete;
@@ -43,17 +44,17 @@ class TQtProgram {
   TApplication& Application() { return application_; }
 
  private:
-  TQtBackend backend_;
+  qt::TQtBackend backend_;
   TApplication application_;
 };
 
 // The Qt widget that shows a control or form.
 template <typename TWidget = QWidget>
 TWidget* Widget(const TControl* control) {
-  return qobject_cast<TWidget*>(QtWidgetOf(*control));
+  return qobject_cast<TWidget*>(qt::QtWidgetOf(*control));
 }
 inline QWidget* Widget(const TForm& form) {
-  return QtWidgetOf(form);
+  return qt::QtWidgetOf(form);
 }
 inline QString TextOf(const TEdit* edit) {
   return QString::fromStdString(edit->Text());

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "QtTestSupport.h"
-#include "frontend/HeadspanDrawing.h"
+#include "drawing/HeadspanDrawing.h"
 #include "generator/DecimalSeparator.h"
 #include "qt/QtCanvas.h"
-#include "tests/frontend/TextBoxCanvas.h"
+#include "tests/drawing/TextBoxCanvas.h"
 
 namespace drahtolin {
 namespace {
@@ -91,7 +91,7 @@ class PreviewTest : public QObject {
     const TBounds bounds = Form().Preview->Bounds();
     QImage picture(bounds.Width, bounds.Height, QImage::Format_RGB32);
     QPainter painter(&picture);
-    TQtCanvas qt(painter);
+    qt::TQtCanvas qt(painter);
     testsupport::TTextBoxCanvas canvas(qt);
     DrawHeadspan(canvas, Form().Drawing(), bounds.Width, bounds.Height);
     QStringList collisions;

@@ -123,7 +123,8 @@ class StartupTest : public QObject {
                  {"vnc", "qt6-qpa-plugins"},
                  {"keine-plattform", ""}};
     for (const auto& c : cases) {
-      const QString message = QString::fromStdString(drahtolin::MissingPlatformMessage(c.Platform));
+      const QString message =
+          QString::fromStdString(drahtolin::qt::MissingPlatformMessage(c.Platform));
       QVERIFY2(message.contains(QStringLiteral("\"%1\" fehlt").arg(c.Platform)),
                qPrintable(message));
       if (*c.Package != '\0') {

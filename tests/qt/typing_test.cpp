@@ -161,7 +161,7 @@ class TypingTest : public QObject {
     QInputMethodEvent event;
     event.setCommitString(QStringLiteral("éa"));
     QApplication::sendEvent(field, &event);
-    QCOMPARE(*log, (TEventLog{QStringLiteral("down %1 -").arg(ProcessKey, 2, 16), "press e9",
+    QCOMPARE(*log, (TEventLog{QStringLiteral("down %1 -").arg(qt::ProcessKey, 2, 16), "press e9",
                               "press 61"}));
   }
 

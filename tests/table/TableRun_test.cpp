@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/Utf8.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
 #include "table/ShownText.h"
 #include "table/TableRun.h"
 #include "tests/table/MemoryFileSystem.h"
+#include "text/Utf8.h"
 
 namespace drahtolin {
 namespace {

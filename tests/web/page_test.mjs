@@ -193,7 +193,7 @@ for (const golden of GoldenCases) {
               `${saved} differs from ${golden.file}`);
     assert.deepEqual(fs.readdirSync(folder), [saved]);
     // Handed over in the writer's blocks: 128 bytes each but the last.
-    const { blockSizes } = await page.evaluate(() => WebUi.lastDownload);
+    const { blockSizes } = await page.evaluate(() => Module.lastDownload ?? null);
     assert.equal(blockSizes.reduce((sum, size) => sum + size, 0), bytes.length);
     assert.ok(blockSizes.slice(0, -1).every((size) => size === 128), `blocks ${blockSizes}`);
     assert.ok(blockSizes.at(-1) > 0 && blockSizes.at(-1) <= 128);
@@ -299,7 +299,7 @@ test('the save dialog asks with the form\'s settings; its name reaches the field
   const box = await openBox(page);
   assert.equal(box.text, 'E/A-Fehler 123.');
   assert.equal(box.stop, true);
-  assert.equal(await page.evaluate(() => WebUi.lastDownload), null);
+  assert.equal(await page.evaluate(() => Module.lastDownload ?? null), null);
   await closeBoxWith(page, 'Enter');
   assert.deepEqual(page.errors, []);
   await page.close();

@@ -1,0 +1,187 @@
+#include "drawing/HeadspanDrawing.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "drawing/HeadspanDimensions.h"
+#include "drawing/HeadspanLabelPlan.h"
+#include "drawing/HeadspanPlacement.h"
+#include "drawing/TextRoom.h"
+#include "text/Utf8.h"
+
+namespace drahtolin {
+namespace {
+
+constexpr TColor Background{255, 255, 255};
+constexpr TColor Frame{160, 160, 160};
+constexpr TColor Ink{0, 0, 0};
+// Dark red on white, far above the contrast that small text needs (8:1).
+constexpr TColor MessageInk{160, 0, 0};
+constexpr TColor Rail{140, 110, 80};
+constexpr TColor Mast{90, 90, 90};
+constexpr TColor CrossWire{60, 110, 170};
+constexpr TColor Dropper{200, 120, 40};
+constexpr TColor SpanWire{30, 30, 30};
+
+const TFont LabelFont{};
+const TFont MessageFont{"MS Sans Serif", 10};
+
+void DrawBackground(TCanvas& canvas, double width, double height) {
+  canvas.SetBrush(Background);
+  canvas.FillRect({0, 0}, {width, height});
+  canvas.SetPen(Frame, 1);
+  const std::array<TCanvasPoint, 5> frame{{{0.5, 0.5},
+                                           {width - 0.5, 0.5},
+                                           {width - 0.5, height - 0.5},
+                                           {0.5, height - 0.5},
+                                           {0.5, 0.5}}};
+  canvas.Polyline(frame);
+}
+
+// The bytes of the character that begins at text[i]: a broken sequence counts byte by byte.
+std::size_t CharacterLength(const std::string& text, std::size_t i) {
+  std::size_t length;
+  DecodeUtf8At(text, i, length);
+  return length == 0 ? 1 : length;
+}
+
+// The longest start of text, up to a blank where there is one, that fits into width; at least
+// one character, so that every call moves on.
+std::size_t FittingPrefix(TCanvas& canvas, const std::string& text, double width) {
+  if (canvas.TextExtent(text).Width <= width) {
+    return text.size();
+  }
+  std::size_t fits = 0;
+  std::size_t lastBlank = 0;
+  for (std::size_t end = CharacterLength(text, 0); end <= text.size();
+       end += end < text.size() ? CharacterLength(text, end) : 1) {
+    if (canvas.TextExtent(text.substr(0, end)).Width > width) {
+      break;
+    }
+    fits = end;
+    if (text[end - 1] == ' ') {
+      lastBlank = end;
+    }
+  }
+  if (lastBlank > 0) {
+    return lastBlank;
+  }
+  return fits > 0 ? fits : CharacterLength(text, 0);
+}
+
+// The caption on one line when it fits, else wrapped at blanks (anywhere in a word longer than
+// a line) over the room below it, so that a long message can be read to its end. Returns
+// the box its lines take.
+TTextBox DrawCaption(TCanvas& canvas, const std::string& caption, double width, double height) {
+  const double lineWidth = width - 2 * DrawingMargin;
+  const TTextSize size = canvas.TextExtent(caption);
+  const double first = 2 + (CaptionHeight - size.Height) / 2;
+  TTextBox box{DrawingMargin, first, DrawingMargin, first};
+  double top = first;
+  std::string rest = caption;
+  while (!rest.empty() && top + size.Height <= height) {
+    const std::size_t length = FittingPrefix(canvas, rest, lineWidth);
+    const std::string line = rest.substr(0, length);
+    canvas.TextOut({DrawingMargin, top}, line);
+    box.Right = std::max(box.Right, DrawingMargin + canvas.TextExtent(line).Width);
+    rest.erase(0, length);
+    top += size.Height;
+  }
+  box.Bottom = top;
+  return box;
+}
+
+double PositionX(const THeadspanOutline& outline, int k) {
+  return static_cast<double>(outline.Points[2 * k].X);
+}
+
+// Rail level under the whole drawing, each track marked and numbered above it with its contact
+// wire, seen end-on, at contact-wire height, and the masts from rail level to the span wire's
+// upper edge at each end. The numbers go where the plan puts them.
+void DrawRailAndMasts(TCanvas& canvas, const THeadspanOutline& outline,
+                      const THeadspanPlacement& placement, const THeadspanLabelPlan& plan) {
+  const int n = outline.SegmentCount;
+  const double rail = placement.RailY;
+  canvas.SetPen(Rail, 2);
+  canvas.Line({placement.StructureLeft - 2 * DimensionStep - 4, rail},
+              {placement.StructureRight + DimensionStep + 4, rail});
+  canvas.SetFont(LabelFont, Ink);
+  const double contactWire = placement.ToPixel(0, static_cast<double>(outline.ContactWireHeight)).Y;
+  for (int k = 1; k < n; ++k) {
+    const double x = placement.ToPixel(PositionX(outline, k), 0).X;
+    canvas.SetPen(Rail, 2);
+    canvas.Line({x, rail - 3}, {x, rail + 3});
+    if (plan.TrackNumbers[k - 1]) {
+      canvas.TextOut(*plan.TrackNumbers[k - 1], TrackNumberText(k));
+    }
+    canvas.SetPen(Ink, 4);
+    canvas.Line({x, contactWire - 0.5}, {x, contactWire + 0.5});
+  }
+  canvas.SetPen(Mast, 3);
+  for (const int k : {0, n}) {
+    const double x = PositionX(outline, k);
+    canvas.Line(placement.ToPixel(x, 0),
+                placement.ToPixel(x, static_cast<double>(outline.Points[2 * k].Y)));
+  }
+}
+
+// The file's faces, each a filled four-cornered polygon with the corners in the file's order.
+void DrawFaces(TCanvas& canvas, const std::vector<THeadspanOutline::TFace>& faces, TColor colour,
+               const THeadspanPlacement& placement) {
+  canvas.SetPen(colour, 1);
+  canvas.SetBrush(colour);
+  for (const THeadspanOutline::TFace& face : faces) {
+    canvas.Polygon(FaceCorners(placement, face));
+  }
+}
+
+}  // namespace
+
+std::string TrackCountText(int tracks) {
+  if (tracks == 0) {
+    return "kein Gleis";
+  }
+  return tracks == 1 ? "1 Gleis" : std::to_string(tracks) + " Gleise";
+}
+
+THeadspanDrawing DrawingOfInput(const THeadspanInput& input) {
+  THeadspanDrawing drawing;
+  std::string message;
+  drawing.HasOutline = OutlineHeadspan(input, drawing.Outline, message);
+  drawing.Caption =
+      "Vorschau: " +
+      (drawing.HasOutline ? TrackCountText(drawing.Outline.SegmentCount - 1) : message);
+  return drawing;
+}
+
+void DrawHeadspan(TCanvas& canvas, const THeadspanDrawing& drawing, double width, double height) {
+  DrawBackground(canvas, width, height);
+  if (!drawing.HasOutline) {
+    canvas.SetFont(MessageFont, MessageInk);
+    DrawCaption(canvas, drawing.Caption, width, height);
+    return;
+  }
+  canvas.SetFont(LabelFont, Ink);
+  // Labels keep a blank's width off each other, so that neighbouring numbers read apart.
+  TTextRoom room(canvas.TextExtent(" ").Width);
+  room.Take(DrawCaption(canvas, drawing.Caption, width, height));
+  const THeadspanOutline& outline = drawing.Outline;
+  const THeadspanLabels labels = LabelsOf(outline);
+  const THeadspanPlacement placement = PlaceHeadspan(canvas, outline, labels, width, height);
+  if (!placement.Drawable) {
+    canvas.TextOut({DrawingMargin, CaptionHeight + 8},
+                   "Zu groß oder zu klein, um es maßstäblich zu zeichnen");
+    return;
+  }
+  const THeadspanLabelPlan plan = PlanLabels(canvas, outline, labels, placement, room);
+  DrawRailAndMasts(canvas, outline, placement, plan);
+  DrawFaces(canvas, outline.CrossWireFaces, CrossWire, placement);
+  DrawFaces(canvas, outline.DropperFaces, Dropper, placement);
+  DrawFaces(canvas, outline.SpanWireFaces, SpanWire, placement);
+  canvas.SetFont(LabelFont, Ink);
+  DrawDimensions(canvas, outline, labels, placement, plan);
+}
+
+}  // namespace drahtolin

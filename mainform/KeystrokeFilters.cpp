@@ -1,0 +1,42 @@
+#include "mainform/KeystrokeFilters.h"
+
+#include <string_view>
+
+#include "generator/DecimalSeparator.h"
+
+namespace drahtolin {
+
+void DecimalKeyDown(bool& backspaceFlag) {
+  backspaceFlag = false;
+}
+
+void DecimalKeyPress(char32_t& key, bool& backspaceFlag, TDecimalFilterForm form, char separator) {
+  const char32_t typedSeparator = static_cast<unsigned char>(separator);
+  if (key == BackspaceCharacter) {
+    backspaceFlag = true;
+  }
+  if (key == U'.' || key == U',') {
+    key = typedSeparator;
+  }
+  const bool accepted = (key >= U'0' && key <= U'9') || key == typedSeparator || backspaceFlag ||
+                        (form == TDecimalFilterForm::ClearOnDrop && key == BackspaceCharacter);
+  if (!accepted) {
+    key = NullCharacter;
+  }
+  if (form == TDecimalFilterForm::AlwaysClear || !accepted) {
+    backspaceFlag = false;
+  }
+}
+
+void DecimalKeyPress(char32_t& key, bool& backspaceFlag, TDecimalFilterForm form) {
+  DecimalKeyPress(key, backspaceFlag, form, DecimalSeparator());
+}
+
+void FileNameKeyPress(char32_t& key) {
+  constexpr std::u32string_view forbidden = U"?/\\|\"*:<>";
+  if (forbidden.find(key) != std::u32string_view::npos) {
+    key = NullCharacter;
+  }
+}
+
+}  // namespace drahtolin

@@ -1,0 +1,68 @@
+#include "qt/QtFormPeer.h"
+
+#include <QEvent>
+
+#include "qt/QtFonts.h"
+#include "qt/QtLabelPeer.h"
+#include "qt/QtPeers.h"
+
+namespace drahtolin::qt {
+
+TQtFormPeer::TQtFormPeer(TForm& form) : QWidget(nullptr), form_(form) {}
+
+void TQtFormPeer::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+void TQtFormPeer::SetBounds(const TBounds& bounds) {
+  outerSize_ = QSize(bounds.Width, bounds.Height);
+  frameFitted_ = false;
+  move(bounds.Left, bounds.Top);
+  resize(outerSize_);
+}
+
+void TQtFormPeer::SetFont(const TFont& font) {
+  // Edits and buttons take the form's font from Qt; labels choose their stand-in for their
+  // caption.
+  setFont(QtFont(font));
+  for (QLabel* child : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    // The peers carry no meta-object of their own: qobject_cast would take any QLabel.
+    if (auto* label = dynamic_cast<TQtLabelPeer*>(child)) {
+      label->FormFontChanged(font);
+    }
+  }
+}
+
+void TQtFormPeer::SetTabOrder(const std::vector<TControl*>& order) {
+  QWidget* previous = nullptr;
+  for (const TControl* control : order) {
+    QWidget* next = QtWidgetOf(*control);
+    if (previous != nullptr && next != nullptr) {
+      setTabOrder(previous, next);
+    }
+    previous = next;
+  }
+}
+
+void TQtFormPeer::Show() {
+  show();
+}
+
+bool TQtFormPeer::event(QEvent* event) {
+  bool handled = false;
+  RunGuarded(form_.Application(), [this, event, &handled] {
+    handled = QWidget::event(event);
+    const bool frameMayBeKnown = event->type() == QEvent::Show || event->type() == QEvent::Move ||
+                                 event->type() == QEvent::Resize;
+    if (frameMayBeKnown && !frameFitted_ && isVisible()) {
+      const QSize frame = frameGeometry().size() - size();
+      if (frame != QSize(0, 0)) {
+        frameFitted_ = true;
+        resize(outerSize_ - frame);
+      }
+    }
+  });
+  return handled;
+}
+
+}  // namespace drahtolin::qt

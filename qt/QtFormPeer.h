@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include "controls/Backend.h"
+#include "controls/Controls.h"
+
+namespace drahtolin::qt {
+
+// The Qt peer of a form: a top-level window whose controls stand at fixed pixel positions,
+// tied to the top left corner, so that resizing moves none of them. Its bounds include the
+// frame and title bar.
+class TQtFormPeer : public QWidget, public TFormPeer {
+ public:
+  explicit TQtFormPeer(TForm& form);
+
+  void SetCaption(const std::string& caption) override;
+  // Places the window with its frame at (left, top), frame and title bar included in the
+  // size. Qt sizes the client area, and the window manager tells the frame only once the
+  // window is shown, so the size is corrected then.
+  void SetBounds(const TBounds& bounds) override;
+  void SetFont(const TFont& font) override;
+  void SetTabOrder(const std::vector<TControl*>& order) override;
+  void Show() override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  TForm& form_;
+  QSize outerSize_;
+  bool frameFitted_ = false;
+};
+
+}  // namespace drahtolin::qt

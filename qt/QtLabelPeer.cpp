@@ -1,0 +1,87 @@
+#include "qt/QtLabelPeer.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "qt/QtFonts.h"
+#include "qt/QtPeers.h"
+
+namespace drahtolin::qt {
+
+TQtLabelPeer::TQtLabelPeer(TLabel& label, QWidget* parent, TPoint position,
+                           const std::string& caption, const TFont& formFont)
+    : QLabel(QString::fromStdString(caption), parent), label_(label) {
+  setObjectName(QString::fromStdString(label.Name()));
+  setTextFormat(Qt::PlainText);
+  move(position.X, position.Y);
+  ApplyFont(formFont);
+}
+
+void TQtLabelPeer::SetFont(const TFont& font) {
+  ownFont_ = true;
+  ApplyFont(font);
+}
+
+void TQtLabelPeer::FormFontChanged(const TFont& font) {
+  if (!ownFont_) {
+    ApplyFont(font);
+  }
+}
+
+void TQtLabelPeer::ApplyFont(const TFont& font) {
+  setFont(QtFont(font));
+  design_ = ShowsDesignFont(font) ? std::nullopt : LayOutCaption(text().toStdString(), font);
+  updateGeometry();
+  adjustSize();
+  update();
+}
+
+TSize TQtLabelPeer::Size() const {
+  return TSize{width(), height()};
+}
+
+QSize TQtLabelPeer::sizeHint() const {
+  if (!design_) {
+    return QLabel::sizeHint();
+  }
+  const QMargins margins = contentsMargins();
+  return QSize(design_->Width + margins.left() + margins.right(),
+               design_->Height + margins.top() + margins.bottom());
+}
+
+QSize TQtLabelPeer::minimumSizeHint() const {
+  return design_ ? sizeHint() : QLabel::minimumSizeHint();
+}
+
+void TQtLabelPeer::paintEvent(QPaintEvent* event) {
+  RunGuarded(label_.Owner().Application(), [this, event] {
+    if (design_) {
+      PaintWordByWord();
+    } else {
+      QLabel::paintEvent(event);
+    }
+  });
+}
+
+void TQtLabelPeer::PaintWordByWord() {
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(palette().color(foregroundRole()));
+  const QFontMetricsF shown(font());
+  const QRect area = contentsRect();
+  // The designed cell's baseline; the stand-in's text sits on it.
+  const double baseline = area.top() + design_->Ascent;
+  for (const TCaptionWord& designed : design_->Words) {
+    const QString word = QString::fromStdString(designed.Text);
+    const double shownWidth = shown.horizontalAdvance(word);
+    painter.save();
+    painter.translate(area.left() + designed.Left, baseline);
+    if (shownWidth > 0) {
+      painter.scale(designed.Width / shownWidth, 1.0);
+    }
+    painter.drawText(QPointF(0, 0), word);
+    painter.restore();
+  }
+}
+
+}  // namespace drahtolin::qt

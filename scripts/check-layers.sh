@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Checks that no include runs up a layer: every #include "folder/..." in a source folder names
+# that folder or one the folder may use. Prints each offending line; exit status 1 if any.
+# A backend's library knows only the control layer beneath it; its program (main.cpp) shows
+# Unit1 and answers --help as the command line does, so it may use mainform/ and cli/ too.
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+
+declare -A uses=(
+  [text]=""
+  [arith]=""
+  [objectfile]="arith text"
+  [generator]="objectfile arith text"
+  [paint]="text"
+  [drawing]="paint generator objectfile arith text"
+  [run]="drawing paint generator objectfile arith text"
+  [controls]="paint arith text"
+  [table]="run drawing paint generator objectfile arith text"
+  [mainform]="controls drawing paint generator objectfile arith text"
+  [headless]="controls paint arith text"
+  [cli]="table run drawing paint generator objectfile arith text"
+  [qt]="controls paint arith text"
+  [win32]="controls paint arith text"
+)
+programUses="cli mainform table run drawing generator objectfile"
+
+status=0
+for folder in "${!uses[@]}"; do
+  [ -d "$root/$folder" ] || continue
+  allowed=" $folder ${uses[$folder]} "
+  while IFS= read -r hit; do
+    file=${hit%%:*}
+    rest=${hit#*:}
+    line=${rest%%:*}
+    target=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$rest")
+    mayUse=$allowed
+    if [[ $file == */main.cpp ]]; then
+      mayUse="$allowed$programUses "
+    fi
+    if [[ $mayUse != *" $target "* ]]; then
+      echo "${file#"$root"/}:$line: $folder/ includes $target/" >&2
+      status=1
+    fi
+  done < <(grep -rnE '^#include "[^/"]+/' "$root/$folder" --include='*.h' --include='*.cpp' \
+             --include='*.inl' | grep -v '/tests/' || true)
+done
+exit $status

@@ -1,0 +1,214 @@
+#pragma once
+
+// What a user does with the main form, written once against the control layer and run on
+// every backend: each backend's runner includes this after it has defined MakeFormDriver.
+// Typing, focus and keys go through the backend's own events; the boxes and the save dialog
+// are answered through the seams of its wrappers.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arith/Exception.h"
+#include "tests/controls/FormDriver.h"
+
+namespace drahtolin::behaviour {
+namespace {
+
+using ::testing::ElementsAre;
+
+class FormBehaviour : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver_ = MakeFormDriver();
+    form_ = &driver_->Form();
+  }
+  void TearDown() override {
+    driver_.reset();
+    Form1 = nullptr;
+  }
+
+  // Tabs to the button as a user does, then presses it with the key.
+  void PressWithKey(TButton& button, TKey key) {
+    for (std::size_t i = 0; i <= form_->TabOrder().size() && !button.Focused(); ++i) {
+      driver_->PressKey(vk::Tab);
+    }
+    ASSERT_TRUE(button.Focused()) << button.Name();
+    driver_->PressKey(key);
+    driver_->Settle();
+  }
+  void Press(TButton& button) { PressWithKey(button, vk::Space); }
+
+  std::unique_ptr<TFormDriver> driver_;
+  TForm1* form_ = nullptr;
+};
+
+// Each kind of field filters what is typed into it: the numeric fields of either filter form
+// turn "." into the separator and drop what no number holds, the file name drops the nine
+// characters no Windows name can hold.
+TEST_F(FormBehaviour, TypingThroughEachKindOfField) {
+  const struct {
+    TEdit* TForm1::*Field;
+    const char* Name;
+    std::u32string Keys;
+    const char* After;
+  } cases[] = {
+      {&TForm1::Edit2, "sag, clear on drop", U"4.7x5", "14,75"},
+      // The backspace sets the filters' shared flag; the next key-down clears it before its
+      // character is judged, so the letter is dropped.
+      {&TForm1::Edit2, "sag after a backspace", U"\bx", ""},
+      {&TForm1::Edit3, "contact wire height after a backspace", U"\b\bq", ""},
+      {&TForm1::Edit1, "wire distance, always clear", U"4,7-", "14,7"},
+      {&TForm1::Edit10, "gap 6, always clear", U"E 2", "12"},
+      {&TForm1::Edit5, "gap 1", U"\b\b5.5", "5,5"},
+      {&TForm1::Edit26, "gap 21", U"a,b", "1,"},
+      {&TForm1::Edit25, "file name", U"a?b|c.q", "1abc.q"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TEdit& edit = *(form_->*c.Field);
+    edit.SetText("1");
+    driver_->Type(edit, c.Keys);
+    EXPECT_EQ(edit.Text(), c.After);
+  }
+  EXPECT_TRUE(driver_->Boxes().empty());
+}
+
+// Each keystroke arrives as Windows delivers it: the key-down with the key's code first, then
+// the character it typed; a handler that replaces the character changes what the field gets.
+TEST_F(FormBehaviour, KeyDownComesBeforeItsCharacter) {
+  std::vector<std::string> events;
+  TEdit& edit = *form_->Edit25;
+  edit.SetText("");
+  edit.OnKeyDown = [&](TControl*, TKey& key, TShiftState) {
+    events.push_back("down " + std::to_string(key));
+  };
+  edit.OnKeyPress = [&](TControl*, TKeyChar& key) {
+    events.push_back(std::string("press ") + static_cast<char>(key));
+    if (key == U'a') {
+      key = U'b';
+    }
+  };
+  driver_->Type(edit, U"5a");
+  EXPECT_THAT(events, ElementsAre("down 53", "press 5", "down 65", "press a"));
+  EXPECT_EQ(edit.Text(), "5b");
+}
+
+// The form opens with the focus in the sag field; Tab runs along the gaps, the file name and
+// its button, then the two other parameters, and from the last back to the first.
+TEST_F(FormBehaviour, TabOrderAndFocus) {
+  EXPECT_EQ(driver_->FocusedControl(), form_->Edit2);
+  std::vector<std::string> visited;
+  for (std::size_t i = 0; i < form_->TabOrder().size(); ++i) {
+    driver_->PressKey(vk::Tab);
+    TControl* focused = driver_->FocusedControl();
+    visited.push_back(focused != nullptr ? focused->Name() : "(none)");
+  }
+  EXPECT_THAT(visited,
+              ElementsAre("Button1", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
+                          "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17",
+                          "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24",
+                          "Edit26", "Edit25", "Button2", "Edit3", "Edit1", "Edit2"));
+}
+
+// Enter and Space press the focused button; Enter in a field presses none, as neither
+// button is the default one.
+TEST_F(FormBehaviour, EnterAndSpaceOnButtons) {
+  form_->Edit25->SetText("a.qvlobj");
+  driver_->Type(*form_->Edit25, U"\r");
+  driver_->Type(*form_->Edit5, U"\r");
+  driver_->Settle();
+  EXPECT_TRUE(driver_->SaveDialogsOpenedWith().empty());
+  EXPECT_TRUE(driver_->Boxes().empty());
+  PressWithKey(*form_->Button2, vk::Return);
+  PressWithKey(*form_->Button2, vk::Space);
+  EXPECT_EQ(driver_->SaveDialogsOpenedWith().size(), 2u);
+  // "Erstelle!" without a sag: its notice says so, and nothing is written.
+  form_->Edit2->SetText("");
+  PressWithKey(*form_->Button1, vk::Return);
+  EXPECT_THAT(driver_->Boxes(), ElementsAre(TSeenBox{false, "Drahtolin", "Bitte Eingabe machen!"}));
+}
+
+// The message box for a notice, the error box for an error, both with the application's
+// title; the error's text gets its period.
+TEST_F(FormBehaviour, BothBoxesAndTheirCaptions) {
+  form_->Edit25->SetText("a.qvlobj");
+  form_->Edit2->SetText("");
+  Press(*form_->Button1);
+  form_->Edit2->SetText("4,2");
+  form_->Edit5->SetText("4,5");
+  form_->Edit3->SetText("1,2,3");
+  Press(*form_->Button1);
+  EXPECT_THAT(driver_->Boxes(), ElementsAre(TSeenBox{false, "Drahtolin", "Bitte Eingabe machen!"},
+                                            TSeenBox{true, "Drahtolin",
+                                                     "'1,2,3' ist kein gültiger Gleitkommawert."}));
+}
+
+// The save dialog's four paths: cancelled on first use, confirmed (the path goes in as it is),
+// cancelled after the name was changed, confirmed again; each opens with the path it last
+// confirmed.
+TEST_F(FormBehaviour, SaveDialogsFourPaths) {
+  driver_->AnswerSaveDialogs(
+      {std::nullopt, "C:\\Daten\\Quertrag.qvlobj", std::nullopt, "/tmp/b.qvlobj"});
+  const std::string before = form_->Edit25->Text();
+  Press(*form_->Button2);
+  EXPECT_EQ(form_->Edit25->Text(), before);
+  Press(*form_->Button2);
+  EXPECT_EQ(form_->Edit25->Text(), "C:\\Daten\\Quertrag.qvlobj");
+  form_->Edit25->SetText("anders.qvlobj");
+  Press(*form_->Button2);
+  EXPECT_EQ(form_->Edit25->Text(), "anders.qvlobj");
+  Press(*form_->Button2);
+  EXPECT_EQ(form_->Edit25->Text(), "/tmp/b.qvlobj");
+  EXPECT_THAT(driver_->SaveDialogsOpenedWith(),
+              ElementsAre("", "", "C:\\Daten\\Quertrag.qvlobj", "C:\\Daten\\Quertrag.qvlobj"));
+  EXPECT_TRUE(driver_->Boxes().empty());
+}
+
+// A typed gap changes the drawing, and the box under the gaps is painted again.
+TEST_F(FormBehaviour, PaintAfterAChange) {
+  driver_->Settle();
+  EXPECT_FALSE(form_->Drawing().HasOutline);
+  const int before = driver_->PreviewRepaints();
+  driver_->Type(*form_->Edit5, U"\b4.5");
+  driver_->Settle();
+  EXPECT_TRUE(form_->Drawing().HasOutline) << form_->Drawing().Caption;
+  EXPECT_GT(driver_->PreviewRepaints(), before);
+}
+
+// An error in any kind of handler ends in the default error box, and the form goes on.
+TEST_F(FormBehaviour, AnErrorInEachKindOfHandlerEndsInTheErrorBox) {
+  const auto fail = [](const char* message) { throw Exception(message); };
+  form_->Edit6->OnKeyDown = [&](TControl*, TKey&, TShiftState) { fail("Taste"); };
+  driver_->Type(*form_->Edit6, U"1");
+  form_->Edit7->OnKeyPress = [&](TControl*, TKeyChar&) { fail("Zeichen"); };
+  driver_->Type(*form_->Edit7, U"1");
+  form_->Edit8->OnChange = [&](TControl*) { fail("Änderung"); };
+  driver_->Type(*form_->Edit8, U"1");
+  form_->Button2->OnClick = [&](TControl*) { fail("Klick"); };
+  Press(*form_->Button2);
+  form_->Preview->OnPaint = [&](TControl*, TCanvas&) { fail("Zeichnen"); };
+  form_->Preview->Invalidate();
+  driver_->Settle();
+  std::vector<std::string> texts;
+  for (const TSeenBox& box : driver_->Boxes()) {
+    EXPECT_TRUE(box.Error) << box.Text;
+    EXPECT_EQ(box.Caption, "Drahtolin");
+    texts.push_back(box.Text);
+  }
+  // A painting that failed may be asked for again before its box is answered; each time ends
+  // in the same box.
+  ASSERT_GE(texts.size(), 5u);
+  EXPECT_THAT(std::vector<std::string>(texts.begin(), texts.begin() + 5),
+              ElementsAre("Taste.", "Zeichen.", "Änderung.", "Klick.", "Zeichnen."));
+  // The key-down failed, its character still came; the failed character handler let none in.
+  EXPECT_EQ(form_->Edit6->Text(), "01");
+  EXPECT_EQ(form_->Edit7->Text(), "0");
+  EXPECT_EQ(form_->Edit8->Text(), "01");
+}
+
+}  // namespace
+}  // namespace drahtolin::behaviour
