@@ -1,7 +1,11 @@
 #include "web/WebBackend.h"
 
+#include "web/WebButtonPeer.h"
 #include "web/WebDom.h"
-#include "web/WebPeers.h"
+#include "web/WebEditPeer.h"
+#include "web/WebFormPeer.h"
+#include "web/WebLabelPeer.h"
+#include "web/WebPaintBoxPeer.h"
 
 namespace drahtolin::web {
 namespace {
@@ -59,10 +63,6 @@ void TWebBackend::ShowErrorBox(const std::string& caption, const std::string& te
   } catch (...) {
     // Out of memory for the texts: the box cannot be shown.
   }
-}
-
-int TWebBackend::RunEventLoop(TForm&) {
-  return 0;
 }
 
 TEdit* TWebBackend::Edit(int id) const {
