@@ -1,5 +1,6 @@
 // The page's events into the control layer. The page calls one of these at a time and waits
 // for it to finish (a modal box may keep it waiting), so that the events keep their order.
+// Each runs inside RunGuarded: no exception reaches the page's JavaScript.
 #include "web/WebEvents.h"
 
 #include <emscripten/emscripten.h>
@@ -22,6 +23,14 @@ TShiftState ShiftOf(int flags) {
   return shift;
 }
 
+// Runs body guarded once the page is listened to; before that, there is no one to hear.
+template <typename TBody>
+void Guarded(TBody&& body) {
+  if (application != nullptr && backend != nullptr) {
+    RunGuarded(*application, body);
+  }
+}
+
 }  // namespace
 
 void ListenToPage(TApplication& app, TWebBackend& webBackend) {
@@ -38,44 +47,55 @@ extern "C" {
 
 // The key-down of a field: the key as the handler left it (0: the field does nothing).
 EMSCRIPTEN_KEEPALIVE int WebKeyDown(int id, int key, int shift) {
-  TEdit* edit = backend != nullptr ? backend->Edit(id) : nullptr;
-  return edit != nullptr ? edit->KeyDown(static_cast<TKey>(key), ShiftOf(shift)) : key;
+  int remaining = key;
+  Guarded([&] {
+    if (TEdit* edit = backend->Edit(id)) {
+      remaining = edit->KeyDown(static_cast<TKey>(key), ShiftOf(shift));
+    }
+  });
+  return remaining;
 }
 
 // A character for a field: the one the field receives, 0 when it is dropped.
 EMSCRIPTEN_KEEPALIVE int WebKeyPress(int id, int character) {
-  TEdit* edit = backend != nullptr ? backend->Edit(id) : nullptr;
-  if (edit == nullptr) {
-    return character;
-  }
-  TKeyChar key = static_cast<TKeyChar>(character);
-  return edit->KeyPress(key) ? static_cast<int>(key) : 0;
+  int received = character;
+  Guarded([&] {
+    if (TEdit* edit = backend->Edit(id)) {
+      TKeyChar passed = static_cast<TKeyChar>(character);
+      received = edit->KeyPress(passed) ? static_cast<int>(passed) : 0;
+    }
+  });
+  return received;
 }
 
 EMSCRIPTEN_KEEPALIVE void WebChanged(int id) {
-  if (TEdit* edit = backend != nullptr ? backend->Edit(id) : nullptr) {
-    edit->Changed();
-  }
+  Guarded([&] {
+    if (TEdit* edit = backend->Edit(id)) {
+      edit->Changed();
+    }
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE void WebClick(int id) {
-  if (TButton* button = backend != nullptr ? backend->Button(id) : nullptr) {
-    button->Click();
-  }
+  Guarded([&] {
+    if (TButton* button = backend->Button(id)) {
+      button->Click();
+    }
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE void WebPaint(int id) {
-  if (TPaintBox* box = backend != nullptr ? backend->PaintBox(id) : nullptr) {
-    TWebCanvas canvas(id);
-    box->Paint(canvas);
-  }
+  Guarded([&] {
+    if (TPaintBox* box = backend->PaintBox(id)) {
+      TWebCanvas canvas(id);
+      box->Paint(canvas);
+    }
+  });
 }
 
 // The browser's language changed.
 EMSCRIPTEN_KEEPALIVE void WebSettingsChanged() {
-  if (application != nullptr) {
-    application->SettingsChanged();
-  }
+  Guarded([] { application->SettingsChanged(); });
 }
 
 }  // extern "C"
