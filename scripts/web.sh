@@ -3,15 +3,18 @@
 # drahtolin.js, drahtolin.wasm; nothing loaded from elsewhere) and drahtolin-cli.js for Node.
 # Then tests both: drahtolin-cli.js under Node writes the golden files byte for byte, and the
 # page is typed into in headless Chromium (tests/web, puppeteer-core). Installs emscripten,
-# node-acorn, chromium and fonts-liberation (faces with Arial's widths, for the page's texts
-# as Windows would show them) with apt-get when missing. DRAHTOLIN_WEB_SCREENSHOT=<png> keeps
+# node-acorn, chromium, fonts-liberation (faces with Arial's widths, for the page's texts as
+# Windows would show them) and npm with apt-get when missing. DRAHTOLIN_WEB_SCREENSHOT=<png> keeps
 # the page's picture there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${DRAHTOLIN_EMSCRIPTEN_BUILD_DIR:-$root/build-emscripten}
 site=$root/build-web
 
-bash "$root/scripts/install-deps.sh" emscripten node-acorn chromium fonts-liberation
+packages=(emscripten node-acorn chromium fonts-liberation)
+# Debian's nodejs comes without npm; a Node from elsewhere brings its own.
+command -v npm >/dev/null || packages+=(npm)
+bash "$root/scripts/install-deps.sh" "${packages[@]}"
 # Debian's emscripten finds acorn through NODE_PATH when node is not Debian's own.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
@@ -38,5 +41,5 @@ echo "drahtolin-cli.js: die Golden-Dateien Byte für Byte" >&2
 
 # The page in the browser, with the pinned puppeteer-core.
 (cd "$root/tests/web" && timeout 300 npm ci --no-audit --no-fund --loglevel=error)
-DRAHTOLIN_WEB_DIR=$site timeout 300 node --test --test-timeout=120000 \
-  "$root/tests/web/page_test.mjs"
+# Each test has its own timeout (Debian's Node 18 knows no --test-timeout).
+DRAHTOLIN_WEB_DIR=$site timeout 300 node --test "$root/tests/web/page_test.mjs"
