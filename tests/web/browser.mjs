@@ -46,6 +46,9 @@ export async function launch() {
     headless: true,
     timeout: 30000,
     protocolTimeout: 30000,
+    // Chromium names a download's file in the locale's encoding: under the C locale (a
+    // machine with no LANG) "Süd.qvlobj" would arrive under another name.
+    env: { ...process.env, LC_ALL: 'C.UTF-8' },
     // Root in a container has no user namespace for the sandbox.
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-extensions'],
   });

@@ -94,7 +94,10 @@ async function allowDownloads(folder) {
 async function downloaded(folder, name) {
   const file = path.join(folder, name);
   await waitFor(`the download ${name}`, () => fs.existsSync(file) &&
-                !fs.readdirSync(folder).some((entry) => entry.endsWith('.crdownload')));
+                !fs.readdirSync(folder).some((entry) => entry.endsWith('.crdownload')))
+    .catch((error) => {
+      throw new Error(`${error.message}; the folder holds ${JSON.stringify(fs.readdirSync(folder))}`);
+    });
   return fs.readFileSync(file);
 }
 
