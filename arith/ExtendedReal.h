@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#ifdef DRAHTOLIN_SOFT_EXTENDED
 #include "arith/SoftExtended.h"
-#else
+
+#ifndef DRAHTOLIN_SOFT_EXTENDED
 // Every coordinate of the object file is computed in the x87 80-bit extended format; its bits
 // decide the printed digits, so a narrower long double must not compile. Where long double is
 // another format, DRAHTOLIN_SOFT_EXTENDED computes the x87's bits in integers instead.
@@ -83,11 +85,24 @@ inline Extended Magnitude(Extended value) {
 inline bool IsInfinite(Extended value) {
   return __builtin_isinf(value);
 }
+// These two from the bits, by the integer code that computes them where long double is
+// another format, not through ilogbl and llroundl: those are all that the number core takes
+// from the C library's mathematics (libm), which a program then loads and links at each start.
+// As std::ilogb, also for a zero, an infinity and a NaN.
 inline int BinaryExponentOf(Extended value) {
-  return __builtin_ilogbl(value);
+  if (value == 0) {
+    return FP_ILOGB0;
+  }
+  if (!__builtin_isfinite(value)) {
+    return __builtin_isnan(value) ? FP_ILOGBNAN : INT_MAX;
+  }
+  const TExtendedBits bits = BitsOf(value);
+  return TSoftExtended::FromBits(bits.SignExponent, bits.Significand).BinaryExponent();
 }
+// As std::llround; |value| < 2^63.
 inline std::int64_t RoundHalfAwayFromZero(Extended value) {
-  return __builtin_llroundl(value);
+  const TExtendedBits bits = BitsOf(value);
+  return TSoftExtended::FromBits(bits.SignExponent, bits.Significand).RoundHalfAwayFromZero();
 }
 inline bool IsFinite(Extended value) {
   return __builtin_isfinite(value);

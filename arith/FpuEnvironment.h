@@ -31,7 +31,7 @@ class TFpuEnvironmentGuard {
     const std::uint16_t control = ReadControlWord();
     savedStatus_ = static_cast<std::uint16_t>(ReadStatusWord() & ExceptionFlagBits);
     if ((control & ControlBits) != WantedControl) {
-      SaveAndSetWhole();
+      SaveAndSetWhole(control);
     }
   }
 
@@ -75,12 +75,14 @@ class TFpuEnvironmentGuard {
     return word;
   }
 
-  void SaveAndSetWhole();
+  void SaveAndSetWhole(std::uint16_t control);
   void RestoreWhole();
   static void RestoreFlags(std::uint16_t flags);
 
-  // Room for a saved fenv_t without including <cfenv> here.
-  alignas(16) unsigned char saved_[64];
+  // What the slow path gives back besides the flags: the caller's control word and its SSE
+  // control and status register, which the scope's double arithmetic may raise flags in.
+  std::uint16_t savedControl_ = 0;
+  std::uint32_t savedMxcsr_ = 0;
   bool restoreWhole_ = false;
   std::uint16_t savedStatus_ = 0;
 };

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,10 +107,10 @@ int RunTable(const std::string& table, std::string& messages) {
   std::string option = "--table";
   std::string path = table;
   char* argv[] = {program.data(), option.data(), path.data(), nullptr};
-  std::ostringstream out;
-  std::ostringstream err;
+  TStringOutput out;
+  TStringOutput err;
   const int status = RunCli(3, argv, out, err);
-  messages = err.str();
+  messages = err.Text();
   return status;
 }
 

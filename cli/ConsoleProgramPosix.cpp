@@ -2,9 +2,9 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <iostream>
 
 #include "cli/ConsoleProgram.h"
+#include "cli/PosixStandardStream.h"
 #include "cli/RunCli.h"
 
 namespace drahtolin {
@@ -13,7 +13,9 @@ int RunConsoleProgram(int argc, char** argv) {
   // A file size limit (ulimit -f) would end the process at the first write past it, with no
   // message and the file cut short; ignored, the write fails with EFBIG and the run reports it.
   std::signal(SIGXFSZ, SIG_IGN);
-  return RunCli(argc, argv, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
+  TPosixStandardStream out(STDOUT_FILENO);
+  TPosixStandardStream err(STDERR_FILENO);
+  return RunCli(argc, argv, out, err, ::isatty(STDERR_FILENO) != 0);
 }
 
 }  // namespace drahtolin

@@ -15,7 +15,6 @@
 #include <shellapi.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,18 +28,19 @@ namespace drahtolin {
 namespace {
 
 // The program's arguments as UTF-8, its name first; nothing when one is not valid UTF-16.
-std::optional<std::vector<std::string>> CommandLineArguments(std::ostream& err) {
+std::optional<std::vector<std::string>> CommandLineArguments(TTextOutput& err) {
   int count = 0;
   LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   if (wide == nullptr) {
-    err << "drahtolin-cli: die Befehlszeile ist nicht lesbar\n";
+    err.Write("drahtolin-cli: die Befehlszeile ist nicht lesbar\n");
     return std::nullopt;
   }
   std::vector<std::string> arguments;
   for (int i = 0; i < count; ++i) {
     std::optional<std::string> argument = Utf16ToUtf8(wide[i]);
     if (!argument) {
-      err << "drahtolin-cli: Argument " << i << " ist kein gültiger Unicode-Text\n";
+      err.Write("drahtolin-cli: Argument " + std::to_string(i) +
+                " ist kein gültiger Unicode-Text\n");
       ::LocalFree(wide);
       return std::nullopt;
     }
@@ -53,10 +53,8 @@ std::optional<std::vector<std::string>> CommandLineArguments(std::ostream& err) 
 }  // namespace
 
 int RunConsoleProgram(int, char**) {
-  TWin32StandardStreamBuffer outBuffer(::GetStdHandle(STD_OUTPUT_HANDLE));
-  TWin32StandardStreamBuffer errBuffer(::GetStdHandle(STD_ERROR_HANDLE));
-  std::ostream out(&outBuffer);
-  std::ostream err(&errBuffer);
+  TWin32StandardStream out(::GetStdHandle(STD_OUTPUT_HANDLE));
+  TWin32StandardStream err(::GetStdHandle(STD_ERROR_HANDLE));
   std::optional<std::vector<std::string>> arguments = CommandLineArguments(err);
   if (!arguments) {
     return cliexit::UsageError;
@@ -66,7 +64,7 @@ int RunConsoleProgram(int, char**) {
     argv.push_back(argument.data());
   }
   argv.push_back(nullptr);
-  return RunCli(static_cast<int>(arguments->size()), argv.data(), out, err, errBuffer.IsConsole());
+  return RunCli(static_cast<int>(arguments->size()), argv.data(), out, err, err.IsConsole());
 }
 
 }  // namespace drahtolin

@@ -4,15 +4,14 @@
 
 namespace drahtolin {
 
-int WriteInfoText(const std::string& program, const std::string& text, std::ostream& out,
-                  std::ostream& err) {
-  out << text;
-  out.flush();
-  if (out) {
+int WriteInfoText(const std::string& program, const std::string& text, TTextOutput& out,
+                  TTextOutput& err) {
+  out.Write(text);
+  if (out.Flush()) {
     return cliexit::Written;
   }
-  err << program << ": Schreibfehler: die Standardausgabe nimmt den Text nicht an\n";
-  err.flush();
+  err.Write(program + ": Schreibfehler: die Standardausgabe nimmt den Text nicht an\n");
+  err.Flush();
   return cliexit::FileError;
 }
 

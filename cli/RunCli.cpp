@@ -1,6 +1,6 @@
 #include "cli/RunCli.h"
 
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,23 +22,26 @@ namespace drahtolin {
 
 namespace {
 
-int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+int Run(const std::vector<std::string>& arguments, TTextOutput& out, TTextOutput& err,
         bool errIsTerminal) {
   TCliOptions options = ParseCliOptions(arguments);
+  // The one given, else the regional settings' one: the defaults are written with it too.
+  // Not value_or: its argument would read the regional settings even when one is given.
+  const auto separatorInForce = [&options] {
+    return options.DecimalSeparator ? *options.DecimalSeparator : DecimalSeparator();
+  };
   if (options.Help) {
     return WriteInfoText("drahtolin-cli",
-                         CliUsageText(options.DecimalSeparator.value_or(DecimalSeparator())) +
-                             "\nAnleitung: " + GuidePath() + "\n",
+                         CliUsageText(separatorInForce()) + "\nAnleitung: " + GuidePath() + "\n",
                          out, err);
   }
   if (options.Version) {
     return WriteInfoText("drahtolin-cli", "drahtolin-cli " DRAHTOLIN_VERSION "\n", out, err);
   }
-  // The one given, else the regional settings' one: the defaults are written with it too.
-  const char separator = options.DecimalSeparator.value_or(DecimalSeparator());
+  const char separator = separatorInForce();
   SetDecimalSeparator(separator);
   if (options.TablePath) {
-    return RunTable(options, std::cin, err, errIsTerminal);
+    return RunTable(options, stdin, err, errIsTerminal);
   }
   if (options.SvgPath &&
       SameTarget(SystemTableFileSystem(), options.Input.FileNameText, *options.SvgPath)) {
@@ -51,7 +54,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   try {
     GenerateHeadspan(input, host, fileApi);
   } catch (const EConvertError& error) {
-    err << ConversionErrorText(error, separator, OptionOfText(options, error.Text())) << '\n';
+    err.Write(ConversionErrorText(error, separator, OptionOfText(options, error.Text())) + '\n');
     return cliexit::ConversionError;
   }
   if (host.NoticeShown()) {
@@ -66,21 +69,21 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 
 }  // namespace
 
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunCli(int argc, char** argv, TTextOutput& out, TTextOutput& err, bool errIsTerminal) {
   try {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return Run(arguments, out, err, errIsTerminal);
   } catch (const ECliUsageError& error) {
-    err << "drahtolin-cli: " << error.Message() << "\nHilfe: drahtolin-cli --help\n";
+    err.Write("drahtolin-cli: " + error.Message() + "\nHilfe: drahtolin-cli --help\n");
     return cliexit::UsageError;
   } catch (...) {
     const TRunError error = CurrentRunError();
-    err << error.Text << '\n';
+    err.Write(error.Text + '\n');
     return error.Status;
   }
 }
 
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int RunCli(int argc, char** argv, TTextOutput& out, TTextOutput& err) {
   return RunCli(argc, argv, out, err, false);
 }
 

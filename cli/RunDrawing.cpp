@@ -8,11 +8,11 @@
 namespace drahtolin {
 
 int WriteDrawingOfRun(const THeadspanInput& texts, const std::string& objectName,
-                      const std::string& svgPath, std::ostream& err) {
+                      const std::string& svgPath, TTextOutput& err) {
   try {
     WriteHeadspanSvg(svgPath, DrawingOfRun(texts, objectName));
   } catch (const EInOutError& error) {
-    err << DrawingErrorText(svgPath, ErrorBoxText(error.Message())) << '\n';
+    err.Write(DrawingErrorText(svgPath, ErrorBoxText(error.Message())) + '\n');
     return cliexit::FileError;
   }
   return cliexit::Written;

@@ -39,7 +39,7 @@ std::string RowName(int line, const std::string& fileName) {
 // Every report of the table on err, the progress line cleared before each.
 class TCliTableObserver final : public TTableObserver {
  public:
-  TCliTableObserver(std::ostream& err, bool errIsTerminal) : err_(err), terminal_(errIsTerminal) {}
+  TCliTableObserver(TTextOutput& err, bool errIsTerminal) : err_(err), terminal_(errIsTerminal) {}
 
   void Checking(std::size_t done, std::size_t rows) override { Show("Prüfe", done, rows); }
   void Writing(std::size_t done, std::size_t rows) override { Show("Schreibe", done, rows); }
@@ -50,7 +50,7 @@ class TCliTableObserver final : public TTableObserver {
     if (progress_) {
       progress_->Clear();
     }
-    err_ << line << '\n';
+    err_.Write(line + '\n');
   }
 
  private:
@@ -72,7 +72,7 @@ class TCliTableObserver final : public TTableObserver {
     }
   }
 
-  std::ostream& err_;
+  TTextOutput& err_;
   bool terminal_;
   std::unique_ptr<TTableProgress> progress_;
   std::size_t progressRows_ = 0;
@@ -96,11 +96,11 @@ std::string FilesWrittenText(int files) {
   return std::to_string(files) + (files == 1 ? " Datei geschrieben" : " Dateien geschrieben");
 }
 
-int RunTable(const TCliOptions& options, std::istream& in, std::ostream& err, bool errIsTerminal) {
+int RunTable(const TCliOptions& options, std::FILE* in, TTextOutput& err, bool errIsTerminal) {
   TTableOptions tableOptions;
   const std::string& tablePath = *options.TablePath;
   if (tablePath == "-") {
-    tableOptions.Input = &in;
+    tableOptions.Input = in;
   } else {
     tableOptions.TablePath = tablePath;
   }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <istream>
-#include <ostream>
+#include <cstdio>
+#include <string>
 
 #include "cli/CliOptions.h"
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 
@@ -13,7 +14,7 @@ namespace drahtolin {
 // then how many more), and a closing line that counts the files written. "-" reads the
 // table from in. Answers the exit status: 0, the first failing row's (1 to 4), 65 for a table
 // that cannot be used, 66 for one that cannot be read.
-int RunTable(const TCliOptions& options, std::istream& in, std::ostream& err, bool errIsTerminal);
+int RunTable(const TCliOptions& options, std::FILE* in, TTextOutput& err, bool errIsTerminal);
 
 // "1 Datei geschrieben", "12 Dateien geschrieben".
 std::string FilesWrittenText(int files);

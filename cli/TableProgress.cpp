@@ -2,7 +2,7 @@
 
 namespace drahtolin {
 
-TTableProgress::TTableProgress(std::ostream& err, bool errIsTerminal, std::size_t rows)
+TTableProgress::TTableProgress(TTextOutput& err, bool errIsTerminal, std::size_t rows)
     : err_(err),
       enabled_(errIsTerminal && rows >= LongTable),
       rows_(rows),
@@ -18,12 +18,10 @@ void TTableProgress::Show(const char* verb, std::size_t done) {
   }
   const std::string line =
       std::string(verb) + " Zeile " + std::to_string(done) + " von " + std::to_string(rows_);
-  err_ << '\r' << line;
   // Counting in UTF-8 bytes overshoots for the umlaut, which only blanks one column more.
-  if (line.size() < shownLength_) {
-    err_ << std::string(shownLength_ - line.size(), ' ');
-  }
-  err_.flush();
+  const std::size_t blanks = line.size() < shownLength_ ? shownLength_ - line.size() : 0;
+  err_.Write('\r' + line + std::string(blanks, ' '));
+  err_.Flush();
   shownLength_ = line.size();
 }
 
@@ -31,8 +29,8 @@ void TTableProgress::Clear() {
   if (shownLength_ == 0) {
     return;
   }
-  err_ << '\r' << std::string(shownLength_, ' ') << '\r';
-  err_.flush();
+  err_.Write('\r' + std::string(shownLength_, ' ') + '\r');
+  err_.Flush();
   shownLength_ = 0;
 }
 

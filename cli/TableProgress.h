@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <ostream>
 #include <string>
+
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 
@@ -15,7 +16,7 @@ class TTableProgress {
   // Tables from this many rows on are long.
   static constexpr std::size_t LongTable = 100;
 
-  TTableProgress(std::ostream& err, bool errIsTerminal, std::size_t rows);
+  TTableProgress(TTextOutput& err, bool errIsTerminal, std::size_t rows);
   ~TTableProgress();
   TTableProgress(const TTableProgress&) = delete;
   TTableProgress& operator=(const TTableProgress&) = delete;
@@ -25,7 +26,7 @@ class TTableProgress {
   void Clear();
 
  private:
-  std::ostream& err_;
+  TTextOutput& err_;
   bool enabled_;
   std::size_t rows_;
   std::size_t step_;

@@ -41,39 +41,29 @@ bool WriteAll(const Char* data, std::size_t size, Write write) {
 
 }  // namespace
 
-TWin32StandardStreamBuffer::TWin32StandardStreamBuffer(void* handle) : handle_(handle) {
+TWin32StandardStream::TWin32StandardStream(void* handle) : handle_(handle) {
   DWORD mode = 0;
   isConsole_ = handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE &&
                ::GetConsoleMode(static_cast<HANDLE>(handle_), &mode);
 }
 
-TWin32StandardStreamBuffer::~TWin32StandardStreamBuffer() {
+TWin32StandardStream::~TWin32StandardStream() {
   WritePending(TFlush::Final);
 }
 
-TWin32StandardStreamBuffer::int_type TWin32StandardStreamBuffer::overflow(int_type ch) {
-  if (traits_type::eq_int_type(ch, traits_type::eof())) {
-    return traits_type::not_eof(ch);
-  }
-  const char c = traits_type::to_char_type(ch);
-  xsputn(&c, 1);
-  return ch;
-}
-
-std::streamsize TWin32StandardStreamBuffer::xsputn(const char* text, std::streamsize count) {
-  pending_.append(text, static_cast<std::size_t>(count));
-  if (pending_.find('\n') != std::string::npos) {
+void TWin32StandardStream::Write(std::string_view text) {
+  pending_.append(text);
+  if (text.find('\n') != std::string_view::npos) {
     WritePending(TFlush::Lines);
   }
-  return count;
 }
 
-int TWin32StandardStreamBuffer::sync() {
+bool TWin32StandardStream::Flush() {
   WritePending(TFlush::All);
-  return failed_ ? -1 : 0;
+  return !failed_;
 }
 
-void TWin32StandardStreamBuffer::WritePending(TFlush flush) {
+void TWin32StandardStream::WritePending(TFlush flush) {
   std::size_t length = pending_.size();
   if (flush == TFlush::Lines) {
     const std::size_t lineEnd = pending_.rfind('\n');
@@ -94,7 +84,7 @@ void TWin32StandardStreamBuffer::WritePending(TFlush flush) {
   }
 }
 
-void TWin32StandardStreamBuffer::WriteToConsole(const std::string& text) {
+void TWin32StandardStream::WriteToConsole(const std::string& text) {
   const std::wstring wide = Utf8ToUtf16ForDisplay(text);
   const bool written =
       WriteAll(wide.data(), wide.size(), [this](const wchar_t* data, DWORD size, DWORD* done) {
@@ -103,7 +93,7 @@ void TWin32StandardStreamBuffer::WriteToConsole(const std::string& text) {
   failed_ = failed_ || !written;
 }
 
-void TWin32StandardStreamBuffer::WriteToFile(const std::string& text) {
+void TWin32StandardStream::WriteToFile(const std::string& text) {
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
   for (const char c : text) {

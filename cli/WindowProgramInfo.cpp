@@ -34,7 +34,7 @@ std::string HelpText() {
 }  // namespace
 
 std::optional<int> AnswerWindowProgramInfo(const std::vector<std::string>& arguments,
-                                           std::ostream& out, std::ostream& err) {
+                                           TTextOutput& out, TTextOutput& err) {
   // --help goes first when both are given, as with drahtolin-cli.
   if (Given(arguments, {"--help", "-h"})) {
     return WriteInfoText("drahtolin", HelpText(), out, err);

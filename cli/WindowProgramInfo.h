@@ -1,9 +1,10 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 
@@ -11,6 +12,6 @@ namespace drahtolin {
 // output as drahtolin-cli does, and opens no window. Answers the exit status, or nothing when
 // the arguments (after the program's name) ask for neither; Qt's own options pass through.
 std::optional<int> AnswerWindowProgramInfo(const std::vector<std::string>& arguments,
-                                           std::ostream& out, std::ostream& err);
+                                           TTextOutput& out, TTextOutput& err);
 
 }  // namespace drahtolin

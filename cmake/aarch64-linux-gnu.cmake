@@ -13,7 +13,8 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 find_program(DRAHTOLIN_QEMU_AARCH64 qemu-aarch64 REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${DRAHTOLIN_QEMU_AARCH64} -L /usr/aarch64-linux-gnu)
 # Debian 12's qemu-aarch64 (7.2) leaves the child of a fork() in a dynamically linked program
-# spinning; the tests that fork are linked statically, so their libraries are the archives.
+# spinning, and so does a thread whose blocking calls a timer's signals interrupt; those tests
+# are linked statically, so their libraries are the archives.
 set(DRAHTOLIN_STATIC_FORKING_TESTS ON)
 set(EXPAT_LIBRARY /usr/lib/aarch64-linux-gnu/libexpat.a CACHE FILEPATH "")
 set(PNG_LIBRARY_RELEASE /usr/lib/aarch64-linux-gnu/libpng16.a CACHE FILEPATH "")

@@ -91,7 +91,11 @@ void DimensionLine(TCanvas& canvas, TCanvasPoint from, TCanvasPoint to) {
   canvas.Line(from, to);
   const double dx = to.X - from.X;
   const double dy = to.Y - from.Y;
-  const double length = std::hypot(dx, dy);
+  // sqrt rather than hypot, which only the C library's mathematics (libm) has: the lengths are
+  // far from overflow, and for the horizontal and vertical lines drawn here sqrt(d * d) is |d|
+  // exactly, as hypot gives it. The file is compiled without errno for sqrt (CMakeLists.txt),
+  // so that it is the one instruction and calls nothing.
+  const double length = std::sqrt(dx * dx + dy * dy);
   if (length < 2 * ArrowLength + 2) {
     return;
   }

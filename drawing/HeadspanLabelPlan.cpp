@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "paint/NearestWhole.h"
+
 namespace drahtolin {
 
 namespace {
@@ -70,7 +72,7 @@ std::vector<int> WidestFirst(const std::vector<double>& rooms) {
   std::vector<int> order(rooms.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return std::round(rooms[a]) > std::round(rooms[b]); });
+                   [&](int a, int b) { return NearestWhole(rooms[a]) > NearestWhole(rooms[b]); });
   return order;
 }
 

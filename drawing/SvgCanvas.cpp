@@ -1,10 +1,9 @@
 #include "drawing/SvgCanvas.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
+#include "drawing/ThousandthsText.h"
 #include "text/Utf8.h"
 
 namespace drahtolin {
@@ -77,17 +76,7 @@ std::string SvgNumber(double value) {
   if (!std::isfinite(value)) {
     return "0";
   }
-  char text[64];
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
-  // This libc++ (Emscripten's) has no to_chars for reals; its C library's printf rounds as
-  // exactly and knows only the "C" locale.
-  const int length = std::snprintf(text, sizeof text, "%.3f", value);
-  std::string number(text, static_cast<std::size_t>(length));
-#else
-  const std::to_chars_result result =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-  std::string number(text, result.ptr);
-#endif
+  std::string number = ThousandthsText(value);
   while (number.back() == '0') {
     number.pop_back();
   }

@@ -200,25 +200,6 @@ class TSigpipeBlock {
   bool brokePipe_ = false;
 };
 
-// Writes all size bytes; answers 0 or the errno of the failure.
-int WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return errno;
-    }
-    if (written == 0) {
-      return EIO;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return 0;
-}
-
 // What a handle tells of its file. A bare descriptor, not opened here, tells nothing.
 enum class TFileKind : std::uint32_t { Unknown = 0, Regular = 1, CharacterDevice = 2, Other = 3 };
 
@@ -255,6 +236,24 @@ TFileKind KindOf(TFileHandle handle) {
 }  // namespace
 
 static_assert(sizeof(TFileHandle) == 8, "the handle holds the file's kind beside the descriptor");
+
+int WriteAllToDescriptor(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    if (written == 0) {
+      return EIO;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
 
 int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle) {
   // The system would stop the name at the NUL and so write to another file.
@@ -304,10 +303,10 @@ int TPosixFileApi::Write(TFileHandle handle, const char* data, std::size_t size)
   const TFileKind kind = KindOf(handle);
   int error;
   if (kind == TFileKind::Regular || kind == TFileKind::CharacterDevice) {
-    error = WriteAll(fd, data, size);
+    error = WriteAllToDescriptor(fd, data, size);
   } else {
     TSigpipeBlock sigpipeBlock;
-    error = WriteAll(fd, data, size);
+    error = WriteAllToDescriptor(fd, data, size);
     if (error == EPIPE) {
       sigpipeBlock.NoteBrokenPipe();
     }

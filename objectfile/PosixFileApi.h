@@ -20,4 +20,8 @@ class TPosixFileApi final : public TFileApi {
 // The error number that the messages table knows for a POSIX errno value.
 int ErrorCodeOfErrno(int posixError);
 
+// Writes all size bytes to the descriptor, going on after a write that a signal interrupted or
+// cut short; answers 0 or the errno of the failure. SIGPIPE is the caller's affair.
+int WriteAllToDescriptor(int fd, const char* data, std::size_t size);
+
 }  // namespace drahtolin

@@ -1,9 +1,8 @@
 // Lays a caption out word by word in the designed font's widths.
 #include "paint/CaptionLayout.h"
 
-#include <cmath>
-
 #include "paint/DesignFont.h"
+#include "paint/NearestWhole.h"
 #include "text/Utf8.h"
 
 namespace drahtolin {
@@ -46,7 +45,7 @@ std::optional<TCaptionLayout> LayOutCaption(const std::string& caption, const TF
 }
 
 int ScaleDesignPixels(int designPixels, double scale) {
-  return static_cast<int>(std::lround(designPixels * scale));
+  return static_cast<int>(NearestWhole(designPixels * scale));
 }
 
 }  // namespace drahtolin

@@ -1,10 +1,13 @@
 // drahtolin, the window program on Qt 6 Widgets: the main form of Unit1 on the Qt backend.
+#include <unistd.h>
 #include <QApplication>
+
 #include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/PosixStandardStream.h"
 #include "cli/WindowProgramInfo.h"
 #include "controls/Application.h"
 #include "generator/DecimalSeparator.h"
@@ -17,7 +20,9 @@ int main(int argc, char** argv) {
   using namespace drahtolin::qt;
   // --help and --version need no display, and open no window.
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (const auto status = AnswerWindowProgramInfo(arguments, std::cout, std::cerr)) {
+  TPosixStandardStream out(STDOUT_FILENO);
+  TPosixStandardStream err(STDERR_FILENO);
+  if (const auto status = AnswerWindowProgramInfo(arguments, out, err)) {
     return *status;
   }
   if (const auto message = NoDisplayMessage()) {

@@ -2,11 +2,11 @@
 
 namespace drahtolin {
 
-TConsoleHost::TConsoleHost(std::ostream& err, const THeadspanInput& input)
+TConsoleHost::TConsoleHost(TTextOutput& err, const THeadspanInput& input)
     : err_(err), gapTexts_(input.GapTexts) {}
 
 void TConsoleHost::ShowNotice(const std::string& text) {
-  err_ << text << '\n';
+  err_.Write(text + '\n');
   noticeShown_ = true;
 }
 
@@ -17,7 +17,8 @@ void TConsoleHost::SetGapText(int index, const std::string& text) {
   if (shown == text) {
     return;
   }
-  err_ << "Abstand " << index << ": \"" << shown << "\" durch \"" << text << "\" ersetzt\n";
+  err_.Write("Abstand " + std::to_string(index) + ": \"" + shown + "\" durch \"" + text +
+             "\" ersetzt\n");
   shown = text;
 }
 

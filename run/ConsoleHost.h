@@ -1,10 +1,10 @@
 #pragma once
 
 #include <array>
-#include <ostream>
 #include <string>
 
 #include "generator/HeadspanTypes.h"
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 
@@ -12,7 +12,7 @@ namespace drahtolin {
 // and a gap that the normalisation changes is reported there in one line.
 class TConsoleHost final : public THeadspanHost {
  public:
-  TConsoleHost(std::ostream& err, const THeadspanInput& input);
+  TConsoleHost(TTextOutput& err, const THeadspanInput& input);
 
   void ShowNotice(const std::string& text) override;
   void SetGapText(int index, const std::string& text) override;
@@ -20,7 +20,7 @@ class TConsoleHost final : public THeadspanHost {
   bool NoticeShown() const { return noticeShown_; }
 
  private:
-  std::ostream& err_;
+  TTextOutput& err_;
   std::array<std::string, GapCount> gapTexts_;
   bool noticeShown_ = false;
 };

@@ -1,6 +1,10 @@
 #include "table/TableFileSystem.h"
 
-#include "table/TablePaths.h"
+#ifdef _WIN32
+#include <optional>
+
+#include "text/Win32Text.h"
+#endif
 
 namespace drahtolin {
 
@@ -17,7 +21,9 @@ void TStreamTableSource::Restart() {
     std::fclose(file_);
   }
 #ifdef _WIN32
-  file_ = _wfopen(PathOfUtf8(path_).c_str(), L"rb");
+  // The name whole in UTF-16; one that is no UTF-8 names no file.
+  const std::optional<std::wstring> wide = Utf8ToUtf16(path_);
+  file_ = wide ? _wfopen(wide->c_str(), L"rb") : nullptr;
 #else
   file_ = std::fopen(path_.c_str(), "rb");
 #endif

@@ -78,15 +78,6 @@ bool IsDeviceName(const std::string& name) {
          stem[3] >= '1' && stem[3] <= '9';
 }
 
-std::filesystem::path PathOfUtf8(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
-std::string Utf8OfPath(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 bool LeavesTableFolder(const std::string& name) {
   if (name.empty()) {
     return false;

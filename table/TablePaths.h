@@ -1,13 +1,8 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 namespace drahtolin {
-
-// A name (UTF-8, as every name here) as the standard library's path, and back.
-std::filesystem::path PathOfUtf8(const std::string& name);
-std::string Utf8OfPath(const std::filesystem::path& path);
 
 // Whether a name from a table leads out of the table's folder: absolute ("/x", "\x"), with a
 // drive letter ("C:x"), or climbing above the folder through "..". Both "/" and "\" separate

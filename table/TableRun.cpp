@@ -1,7 +1,7 @@
 #include "table/TableRun.h"
 
+#include <algorithm>
 #include <functional>
-#include <sstream>
 #include <unordered_map>
 
 #include "drawing/HeadspanSvg.h"
@@ -15,6 +15,7 @@
 #include "table/TableRows.h"
 #include "table/TableTargets.h"
 #include "text/ErrorBoxText.h"
+#include "text/TextOutput.h"
 
 namespace drahtolin {
 
@@ -85,10 +86,10 @@ std::string ShownLine(std::string line, const TTableRow& row) {
 }
 
 void AddMessages(TRowResult& result, const std::string& text, const TTableRow& row) {
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    result.Messages.push_back(ShownLine(line, row));
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t lineEnd = std::min(text.find('\n', start), text.size());
+    result.Messages.push_back(ShownLine(text.substr(start, lineEnd - start), row));
+    start = lineEnd + 1;
   }
 }
 
@@ -150,7 +151,7 @@ class TTableRunner {
     const std::string current = fileSystem_.CurrentFolder();
     if (options_.Input != nullptr) {
       source_ = std::make_unique<TSpooledTableSource>(
-          std::make_unique<TStreamOnceTableSource>(*options_.Input));
+          std::make_unique<TFileOnceTableSource>(options_.Input));
       folder_ = ResolveTarget(fileSystem_, current).Path;
     } else {
       const TTarget table = ResolveTarget(fileSystem_, AbsolutePath(current, options_.TablePath));
@@ -309,7 +310,7 @@ class TTableRunner {
     THeadspanInput input = row.Input;
     input.FileNameText = row.Input.FileNameText.empty() ? "" : targets.Object.Path;
     checkApi_.Expect(input.FileNameText, CreateError(row.Input.FileNameText, targets.Object));
-    messages_.str(std::string());
+    messages_.Clear();
     TConsoleHost host(messages_, input);
     try {
       RehearseHeadspan(input, host, checkApi_);
@@ -317,8 +318,8 @@ class TTableRunner {
         result.End = TRowEnd::Notice;
       } else if (!row.DrawingName.empty()) {
         if (const int error = CreateError(row.DrawingName, targets.Drawing); error != 0) {
-          messages_ << DrawingErrorText(row.DrawingName, ErrorBoxText(EInOutError(error).Message()))
-                    << '\n';
+          messages_.Write(
+              DrawingErrorText(row.DrawingName, ErrorBoxText(EInOutError(error).Message())) + '\n');
           result.End = TRowEnd::FileError;
         }
       }
@@ -326,10 +327,10 @@ class TTableRunner {
       throw;
     } catch (...) {
       const TRunFailure failure = CurrentRunFailure();
-      messages_ << failure.Text << '\n';
+      messages_.Write(failure.Text + '\n');
       result.End = RowEndOf(failure.Kind);
     }
-    AddMessages(result, messages_.str(), row);
+    AddMessages(result, messages_.Text(), row);
     return result;
   }
 
@@ -449,7 +450,7 @@ class TTableRunner {
   std::vector<bool> failed_;
   std::size_t firstFailureRow_ = 0;
   TCheckFileApi checkApi_;
-  std::ostringstream messages_;
+  TStringOutput messages_;
 };
 
 }  // namespace

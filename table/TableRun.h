@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -84,7 +84,7 @@ struct TTableOptions {
   std::string TablePath;
   // Instead, a table read from here (standard input, a pipe): the names lead from the current
   // folder, and the table is copied to a temporary file to be read more than once.
-  std::istream* Input = nullptr;
+  std::FILE* Input = nullptr;
   bool AllowOutside = false;
   bool KeepGoing = false;
 };

@@ -21,25 +21,15 @@ TSpooledTableSource::~TSpooledTableSource() {
   }
 }
 
-void TStreamOnceTableSource::Restart() {
+void TFileOnceTableSource::Restart() {
   if (started_) {
     throw ETableReadError();
   }
   started_ = true;
 }
 
-std::size_t TStreamOnceTableSource::Read(char* data, std::size_t size) {
-  if (!in_) {
-    if (in_.bad()) {
-      throw ETableReadError();
-    }
-    return 0;
-  }
-  in_.read(data, static_cast<std::streamsize>(size));
-  if (in_.bad()) {
-    throw ETableReadError();
-  }
-  return static_cast<std::size_t>(in_.gcount());
+std::size_t TFileOnceTableSource::Read(char* data, std::size_t size) {
+  return ReadTableBytes(in_, data, size);
 }
 
 void TSpooledTableSource::Restart() {

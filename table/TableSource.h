@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <istream>
 #include <memory>
 #include <string>
 
@@ -40,16 +39,17 @@ class TTextTableSource final : public TTableSource {
   std::size_t at_ = 0;
 };
 
-// A table from a stream that can be read only once (standard input, a pipe).
-class TStreamOnceTableSource final : public TTableSource {
+// A table from a C stream that can be read only once (standard input, a pipe); it is read
+// as it is opened, the standard input on Windows in text mode as a console gives it.
+class TFileOnceTableSource final : public TTableSource {
  public:
-  explicit TStreamOnceTableSource(std::istream& in) : in_(in) {}
+  explicit TFileOnceTableSource(std::FILE* in) : in_(in) {}
   // A second reading raises ETableReadError.
   void Restart() override;
   std::size_t Read(char* data, std::size_t size) override;
 
  private:
-  std::istream& in_;
+  std::FILE* in_;
   bool started_ = false;
 };
 

@@ -5,8 +5,6 @@
 
 #include <exception>
 #include <optional>
-#include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,8 +41,8 @@ std::vector<std::string> ProgramArguments() {
 // redirected, else in the console the program was started from (a GUI program has none of
 // its own, so it joins its parent's), else, started from the Explorer, in a message box.
 std::optional<int> AnswerInfoOption() {
-  std::ostringstream text;
-  std::ostringstream unused;
+  drahtolin::TStringOutput text;
+  drahtolin::TStringOutput unused;
   const std::optional<int> answered =
       drahtolin::AnswerWindowProgramInfo(ProgramArguments(), text, unused);
   if (!answered) {
@@ -57,17 +55,15 @@ std::optional<int> AnswerInfoOption() {
                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   }
   if (output == nullptr || output == INVALID_HANDLE_VALUE) {
-    const std::optional<std::wstring> wide = drahtolin::Utf8ToUtf16(text.str());
+    const std::optional<std::wstring> wide = drahtolin::Utf8ToUtf16(text.Text());
     ::MessageBoxW(nullptr, wide ? wide->c_str() : L"", L"Drahtolin", MB_OK | MB_ICONINFORMATION);
     return 0;
   }
   HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
-  drahtolin::TWin32StandardStreamBuffer outBuffer(output);
-  drahtolin::TWin32StandardStreamBuffer errBuffer(
-      error != nullptr && error != INVALID_HANDLE_VALUE ? error : output);
-  std::ostream out(&outBuffer);
-  std::ostream err(&errBuffer);
-  return drahtolin::WriteInfoText("drahtolin", text.str(), out, err);
+  drahtolin::TWin32StandardStream out(output);
+  drahtolin::TWin32StandardStream err(error != nullptr && error != INVALID_HANDLE_VALUE ? error
+                                                                                        : output);
+  return drahtolin::WriteInfoText("drahtolin", text.Text(), out, err);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,11 +22,11 @@ inline TCliResult RunWith(std::vector<std::string> arguments, bool errIsTerminal
     argv.push_back(argument.data());
   }
   argv.push_back(nullptr);
-  std::ostringstream out;
-  std::ostringstream err;
+  TStringOutput out;
+  TStringOutput err;
   const int status =
       RunCli(static_cast<int>(arguments.size()), argv.data(), out, err, errIsTerminal);
-  return {status, out.str(), err.str()};
+  return {status, out.Text(), err.Text()};
 }
 
 }  // namespace drahtolin::testsupport

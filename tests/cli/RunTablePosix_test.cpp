@@ -127,7 +127,7 @@ class RunTableTest : public ::testing::Test {
 
 // The bytes a German spreadsheet writes: a byte order mark, CR LF, quoted cells (one with a
 // ";", one with a quote), the columns in their own order and case, cells missing at the ends
-// of rows, an empty line, and one row that fails.
+// of rows, an empty line, one row that fails and one with two lines to report.
 const std::string SpreadsheetTable =
     "\xEF\xBB\xBF"
     "Zeichnung; DATEI ;Durchhang;Abstand 2;\"Abstand 1\";fahrdrahth\u00F6he;Abstand 3;Abstand 4\r\n"
@@ -136,7 +136,7 @@ const std::string SpreadsheetTable =
     ";c.qvlobj;4,2;4,5;10\r\n"
     "\r\n"
     ";bad.qvlobj;4,2;4,5;\"4\"\"5\";5,35;0;0\r\n"
-    ";\"d.qvlobj\";4,2;0;4,5;5,35;3;0\r\n";
+    ";\"d.qvlobj\";4,2;0;4,5;5,35;3;2\r\n";
 
 struct TRowTexts {
   int Line;
@@ -148,7 +148,7 @@ const std::vector<TRowTexts> SpreadsheetRows = {
     {3, {{"3,5", "3,5", "4,0", "0"}, "b;1.qvlobj", "3,8", "5,5"}},
     {4, {{"10", "4,5"}, "c.qvlobj"}},
     {6, {{"4\"5", "4,5", "0", "0"}, "bad.qvlobj"}},
-    {7, {{"4,5", "0", "3", "0"}, "d.qvlobj"}},
+    {7, {{"4,5", "0", "3", "2"}, "d.qvlobj"}},
 };
 
 TEST_F(RunTableTest, OneFailingRowWritesNothingAndKeepGoingWritesTheOthers) {
@@ -164,7 +164,8 @@ TEST_F(RunTableTest, OneFailingRowWritesNothingAndKeepGoingWritesTheOthers) {
   }
   EXPECT_EQ(reports,
             "Zeile 6 (bad.qvlobj): '4\"5' ist kein gültiger Gleitkommawert.\n"
-            "Zeile 7 (d.qvlobj): Abstand 3: \"3\" durch \"0\" ersetzt\n");
+            "Zeile 7 (d.qvlobj): Abstand 3: \"3\" durch \"0\" ersetzt\n"
+            "Zeile 7 (d.qvlobj): Abstand 4: \"2\" durch \"0\" ersetzt\n");
   const std::string table = WriteTable(SpreadsheetTable);
 
   const TCliResult stopped = RunWith({"--table", table});

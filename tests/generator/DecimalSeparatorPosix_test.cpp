@@ -60,6 +60,36 @@ TEST_F(DecimalSeparatorTest, TheCLocaleGivesAFullStop) {
   EXPECT_EQ(TextToReal("2.5"), Extended(2.5L));
 }
 
+// The C locale under each of its names, and however the variables name it.
+TEST_F(DecimalSeparatorTest, EveryNameOfTheCLocaleGivesAFullStop) {
+  const struct {
+    const char* All;
+    const char* Numeric;
+    const char* Lang;
+  } cases[] = {
+      {"C.UTF-8", nullptr, nullptr},
+      {"", "C.utf8", nullptr},
+      {nullptr, nullptr, "POSIX"},
+      {nullptr, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.All ? c.All : "-") + " " + (c.Numeric ? c.Numeric : "-") + " " +
+                 (c.Lang ? c.Lang : "-"));
+    TEnvironmentOverride environment;
+    const std::pair<const char*, const char*> variables[] = {
+        {"LC_ALL", c.All}, {"LC_NUMERIC", c.Numeric}, {"LANG", c.Lang}};
+    for (const auto& [name, value] : variables) {
+      if (value != nullptr) {
+        environment.Set(name, value);
+      } else {
+        environment.Unset(name);
+      }
+    }
+    SetDecimalSeparator(',');
+    EXPECT_EQ(RefreshDecimalSeparator(), '.');
+  }
+}
+
 TEST_F(DecimalSeparatorTest, AnUnknownLocaleGivesAFullStop) {
   TEnvironmentOverride environment;
   environment.Set("LC_ALL", "xx_NOWHERE.UTF-8");
@@ -110,6 +140,36 @@ TEST_F(GermanLocaleTest, RefreshReadsTheCommaOfAGermanLocale) {
   EXPECT_EQ(RefreshDecimalSeparator(), '.');
   environment.Set("LC_ALL", "de_DE.UTF-8");
   EXPECT_EQ(RefreshDecimalSeparator(), ',');
+  environment.Set("LC_ALL", "C.UTF-8");
+  EXPECT_EQ(RefreshDecimalSeparator(), '.');
+
+  // Only the C locale's own names go without loading: a locale whose name merely begins like
+  // one of them is read.
+  std::filesystem::copy(folder_ / "de_DE.UTF-8", folder_ / "C.UTF-8@komma");
+  environment.Set("LC_ALL", "C.UTF-8@komma");
+  EXPECT_EQ(RefreshDecimalSeparator(), ',');
+}
+
+// A C.UTF-8 that LOCPATH holds is read as well; the built-in C locale's names never are. A
+// test of its own: the C library keeps what it once found (or did not find) under a name.
+TEST_F(GermanLocaleTest, ACUtf8InTheLocalePathIsRead) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler glibcKeepsTheLocalePath;
+#endif
+  for (const char* name : {"C.UTF-8", "C.utf8", "C", "POSIX"}) {
+    std::filesystem::copy(folder_ / "de_DE.UTF-8", folder_ / name);
+  }
+  TEnvironmentOverride environment;
+  environment.Set("LOCPATH", folder_.c_str());
+  environment.Unset("LC_NUMERIC");
+  environment.Unset("LANG");
+  const std::pair<const char*, char> cases[] = {
+      {"C.UTF-8", ','}, {"C.utf8", ','}, {"C", '.'}, {"POSIX", '.'}};
+  for (const auto& [name, separator] : cases) {
+    environment.Set("LC_ALL", name);
+    SetDecimalSeparator('?');
+    EXPECT_EQ(RefreshDecimalSeparator(), separator) << name;
+  }
 }
 
 }  // namespace

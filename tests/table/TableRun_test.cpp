@@ -2,9 +2,9 @@
 // single run of the texts it means, what it reports, and what it must never write.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -300,10 +300,15 @@ TEST_F(TableRunTest, ADiskThatFillsStopsTheTableAndTellsWhatWasWritten) {
 }
 
 TEST_F(TableRunTest, ATableFromAStreamNamesItsFilesFromTheCurrentFolder) {
-  std::istringstream in("Datei;Abstand 1\nx.qvlobj;10\n");
+  std::FILE* in = std::tmpfile();
+  ASSERT_NE(in, nullptr);
+  const std::string table = "Datei;Abstand 1\nx.qvlobj;10\n";
+  ASSERT_EQ(std::fwrite(table.data(), 1, table.size(), in), table.size());
+  std::rewind(in);
   TTableOptions options;
-  options.Input = &in;
+  options.Input = in;
   const TTableResult result = RunHeadspanTable(options, fs_, observer_);
+  std::fclose(in);
   EXPECT_EQ(result.State, TTableResult::TState::Run) << result.Message;
   EXPECT_EQ(result.FilesWritten, 1);
   EXPECT_EQ(Written(), (TFiles{{"/else/x.qvlobj", SingleRun({"10"})}}));

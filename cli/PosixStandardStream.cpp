@@ -1,0 +1,13 @@
+#include "cli/PosixStandardStream.h"
+
+#include "objectfile/PosixFileApi.h"
+
+namespace drahtolin {
+
+void TPosixStandardStream::Write(std::string_view text) {
+  if (!failed_) {
+    failed_ = WriteAllToDescriptor(descriptor_, text.data(), text.size()) != 0;
+  }
+}
+
+}  // namespace drahtolin
