@@ -9,6 +9,7 @@ namespace drahtolin {
 
 TForm1* Form1 = nullptr;
 bool BackspaceFlag = false;
+TFileApi* OutputFiles = &SystemFileApi();
 
 namespace {
 
@@ -186,7 +187,7 @@ void TForm1::SetGapText(int index, const std::string& text) {
 
 void TForm1::Button1Click(TControl*) {
   THeadspanInput input = ReadInput();
-  GenerateHeadspan(input, *this);
+  GenerateHeadspan(input, *this, *OutputFiles);
 }
 
 void TForm1::Button2Click(TControl*) {
