@@ -15,13 +15,22 @@ namespace drahtolin {
 // exceptions masked (gradual underflow, overflow to infinity, the default NaN for invalid
 // operations). Only what the number core needs is here; the x87 itself is the reference
 // that tests/arith checks every operation against.
+// Clang before 16 leaves a consteval call in a default member initializer for run time and
+// then misses its definition (Emscripten 3.1.6 ships clang 14); there it is constexpr, and
+// g++ keeps the guard.
+#if defined(__clang__) && __clang_major__ < 16
+#define DRAHTOLIN_LITERAL_EVAL constexpr
+#else
+#define DRAHTOLIN_LITERAL_EVAL consteval
+#endif
+
 class TSoftExtended {
  public:
   constexpr TSoftExtended() = default;
   // From a literal only, at compile time: where long double is the x87 format its bits are
   // taken as they are, where it is the 128-bit format it is rounded once to 64 bits. consteval
   // keeps a long double computed at run time (another format's arithmetic) from slipping in.
-  consteval TSoftExtended(long double literal);  // NOLINT: literals convert implicitly
+  DRAHTOLIN_LITERAL_EVAL TSoftExtended(long double literal);  // NOLINT: literals convert implicitly
   template <std::integral TInteger>
   explicit TSoftExtended(TInteger integer)
       : TSoftExtended(std::is_signed_v<TInteger>
@@ -104,7 +113,7 @@ constexpr TSoftExtended TSoftExtended::FromBinary128(unsigned __int128 bits, boo
   return FromBits(signExponent, significand);
 }
 
-consteval TSoftExtended::TSoftExtended(long double literal) {
+DRAHTOLIN_LITERAL_EVAL TSoftExtended::TSoftExtended(long double literal) {
 #if LDBL_MANT_DIG == 64
   struct TX87Layout {
     std::uint64_t Significand;

@@ -1,7 +1,6 @@
 #include "drawing/ThousandthsText.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -43,7 +42,8 @@ std::string WholeDigits(std::uint64_t magnitude, int shift) {
 }  // namespace
 
 std::string ThousandthsText(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  // The builtin rather than std::bit_cast, which Emscripten's libc++ does not have yet.
+  const auto bits = __builtin_bit_cast(std::uint64_t, value);
   const std::string sign = (bits >> 63) != 0 ? "-" : "";
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

@@ -10,6 +10,7 @@ namespace drahtolin {
 
 TForm1* Form1 = nullptr;
 bool BackspaceFlag = false;
+TFileApi* OutputFiles = &SystemFileApi();
 
 namespace {
 
@@ -233,7 +234,7 @@ void TForm1::SetGapText(int index, const std::string& text) {
 void TForm1::Button1Click(TControl*) {
   THeadspanInput input = ReadInput();
   noticeShown_ = false;
-  GenerateHeadspan(input, *this);
+  GenerateHeadspan(input, *this, *OutputFiles);
   // Returned without a notice and without an error: the file is written, and nothing is shown.
   // A screen reader hears it all the same.
   if (!noticeShown_) {

@@ -7,6 +7,7 @@
 #include "controls/Controls.h"
 #include "drawing/HeadspanDrawing.h"
 #include "generator/HeadspanTypes.h"
+#include "objectfile/FileApi.h"
 
 namespace drahtolin {
 
@@ -135,5 +136,8 @@ class TForm1 : public TForm, public THeadspanHost {
 extern TForm1* Form1;
 // Set by a backspace reaching a numeric field, cleared by the next key-down in any of them.
 extern bool BackspaceFlag;
+// Where "Erstelle!" writes its file: the platform's files, unless the program names a place
+// of its own before the first run (the page: the browser's downloads).
+extern TFileApi* OutputFiles;
 
 }  // namespace drahtolin

@@ -6,7 +6,9 @@
 
 namespace drahtolin {
 
-using TFileHandle = std::intptr_t;
+// 64 bits on every platform: wide enough for a Windows handle, and for a descriptor with its
+// file's kind beside it where pointers have 32 bits (WebAssembly).
+using TFileHandle = std::int64_t;
 
 // The few system calls the text file writer needs. Every call answers 0 or the Windows-style
 // error number of its failure, so the writer never sees a platform's own numbers. The

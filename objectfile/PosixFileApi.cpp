@@ -327,7 +327,13 @@ TFileApi& SystemFileApi() {
 }
 
 int DuplicateStandardOutput(TFileHandle& handle) {
+#if defined(__EMSCRIPTEN__)
+  // Emscripten's dup opens the stream's path once more, and under Node the standard output has
+  // none; the machine's /dev/stdout is the same copy.
+  const int fd = ::open("/dev/stdout", O_WRONLY | O_CLOEXEC | O_NOCTTY);
+#else
   const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+#endif
   if (fd < 0) {
     return ErrorCodeOfErrno(errno);
   }

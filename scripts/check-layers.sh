@@ -21,6 +21,7 @@ declare -A uses=(
   [cli]="table run drawing paint generator objectfile arith text"
   [qt]="controls paint arith text"
   [win32]="controls paint arith text"
+  [web]="controls paint arith text"
 )
 programUses="cli mainform table run drawing generator objectfile"
 

@@ -153,9 +153,6 @@ TEST_F(GermanLocaleTest, RefreshReadsTheCommaOfAGermanLocale) {
 // A C.UTF-8 that LOCPATH holds is read as well; the built-in C locale's names never are. A
 // test of its own: the C library keeps what it once found (or did not find) under a name.
 TEST_F(GermanLocaleTest, ACUtf8InTheLocalePathIsRead) {
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan::ScopedDisabler glibcKeepsTheLocalePath;
-#endif
   for (const char* name : {"C.UTF-8", "C.utf8", "C", "POSIX"}) {
     std::filesystem::copy(folder_ / "de_DE.UTF-8", folder_ / name);
   }

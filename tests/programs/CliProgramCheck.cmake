@@ -55,6 +55,10 @@ expect_run("three gaps, option values apart" 0 "" ""
            --decimal-separator , --sag 4,2 --gaps 5/10/5 --output Gaps.qvlobj)
 expect_golden("three gaps" Gaps.qvlobj Gaps5_10_5.qvlobj)
 
+expect_run("two gaps with a decimal comma" 0 "" ""
+           --decimal-separator=, --gaps=4,5/4,5 --output=Zwei.qvlobj)
+expect_golden("two gaps with a decimal comma" Zwei.qvlobj Gaps4,5_4,5.qvlobj)
+
 expect_run("missing folder" 3 "" "Ungültiger Dateiname.${lineEnd}"
            --decimal-separator=, --gaps=10 --output=fehlt/Süd.qvlobj)
 if(EXISTS ${WORK_DIR}/fehlt)

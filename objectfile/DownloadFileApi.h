@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "objectfile/FileApi.h"
+
+namespace drahtolin {
+
+// The writer's calls onto the browser's downloads (WebAssembly in a page): a name Windows
+// would refuse is refused with Windows' number, each block the writer writes is kept as it
+// comes, and closing the file hands its bytes to the browser as a download of the name
+// Windows would create. There are no folders, no devices and nothing to overwrite.
+class TDownloadFileApi final : public TFileApi {
+ public:
+  int CreateAlways(const std::string& fileName, TFileHandle& handle) override;
+  bool IsCharacterDevice(TFileHandle handle) override;
+  int Write(TFileHandle handle, const char* data, std::size_t size) override;
+  int Close(TFileHandle handle) override;
+
+ private:
+  TFileHandle lastHandle_ = 0;
+  std::map<TFileHandle, std::string> open_;
+};
+
+}  // namespace drahtolin

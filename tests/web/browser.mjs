@@ -1,0 +1,78 @@
+// What the browser tests and the start-up benchmark share: a static server for a folder and
+// Debian's Chromium, headless, driven by puppeteer-core. Every wait has a bound.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const Types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+// Serves the files of root on a free port of the loopback interface; nothing else.
+export async function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, {
+        'content-type': Types[path.extname(file)] ?? 'application/octet-stream',
+        'cache-control': 'no-store',
+      });
+      response.end(data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+export function chromiumPath() {
+  return process.env.DRAHTOLIN_CHROMIUM ?? '/usr/bin/chromium';
+}
+
+export async function launch() {
+  return puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    timeout: 30000,
+    protocolTimeout: 30000,
+    // Chromium names a download's file in the locale's encoding: under the C locale (a
+    // machine with no LANG) "Süd.qvlobj" would arrive under another name.
+    env: { ...process.env, LC_ALL: 'C.UTF-8' },
+    // Root in a container has no user namespace for the sandbox.
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-extensions'],
+  });
+}
+
+// Makes the page's language (navigator.language, Intl) the given one from its next load on.
+export async function setLanguage(page, locale) {
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setLocaleOverride', { locale });
+  await page.setExtraHTTPHeaders({ 'Accept-Language': locale });
+  return session;
+}
+
+// Polls until condition() answers a true value; fails after the bound.
+export async function waitFor(what, condition, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await condition();
+    if (value) {
+      return value;
+    }
+    if (Date.now() > end) {
+      throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}

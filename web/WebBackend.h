@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "controls/Backend.h"
+#include "controls/Controls.h"
+
+namespace drahtolin::web {
+
+// The control layer in a web page (Emscripten): every control an element of the page
+// (ui.js), the boxes and the save dialog modal <dialog> elements that C++ waits for
+// (Asyncify). The page calls back through the exported functions of WebEvents.cpp, one event
+// after the other, and every one of them runs inside RunGuarded.
+//
+// Implemented:
+//  [X] the form at its designed size inside a frame of Windows' classic look, Tab and
+//      Shift+Tab along the form's tab order, the focus back on the form after every box
+//  [X] edit fields: the key-down with the Windows virtual-key number before the characters,
+//      as Windows delivers them, also for characters an input method or a dead key composes;
+//      Ctrl+V a character for the filter, the context menu's paste past every filter
+//  [X] buttons pressed by a click, Space or Enter
+//  [X] labels placed word by word where the designed font puts the words
+//  [X] paint boxes on a <canvas> at the device pixel ratio, drawn again when it changes
+//  [X] the message box and the error box (with its stop sign) as modal dialogs, wrapped at
+//      half the window's width, Enter and Escape pressing "OK"
+//  [X] the save dialog as a modal dialog of the page: the filter's label, the default
+//      extension for a name without one; it opens with the name last confirmed in it
+//  [X] the browser's languagechange event as the notice of changed regional settings
+// Left out:
+//  [ ] an event loop (the backend interface's default): the page runs on after main returns
+//  [ ] the save dialog's folders, sizing, places bar and overwrite prompt: a download has
+//      no folder, and the browser asks where it goes
+//  [ ] a screen position for the form: the page places it
+class TWebBackend final : public TBackend {
+ public:
+  std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) override;
+  std::unique_ptr<TEditPeer> CreateEditPeer(TEdit& edit, const TBounds& bounds,
+                                            const std::string& text) override;
+  std::unique_ptr<TButtonPeer> CreateButtonPeer(TButton& button, const TBounds& bounds,
+                                                const std::string& caption) override;
+  std::unique_ptr<TLabelPeer> CreateLabelPeer(TLabel& label, TPoint position,
+                                              const std::string& caption) override;
+  std::unique_ptr<TPaintBoxPeer> CreatePaintBoxPeer(TPaintBox& box, const TBounds& bounds) override;
+  bool ExecuteSaveDialog(TForm& owner, const TSaveDialogSettings& settings,
+                         std::string& fileName) override;
+  void ShowMessageBox(const std::string& caption, const std::string& text) override;
+  void ShowErrorBox(const std::string& caption, const std::string& text) noexcept override;
+
+  // The controls by the numbers the page knows them by; null for a number of no such control.
+  TEdit* Edit(int id) const;
+  TButton* Button(int id) const;
+  TPaintBox* PaintBox(int id) const;
+
+ private:
+  int NextId() { return ++lastId_; }
+
+  int lastId_ = 0;
+  std::map<int, TEdit*> edits_;
+  std::map<int, TButton*> buttons_;
+  std::map<int, TPaintBox*> boxes_;
+};
+
+}  // namespace drahtolin::web

@@ -1,0 +1,101 @@
+// The page's events into the control layer. The page calls one of these at a time and waits
+// for it to finish (a modal box may keep it waiting), so that the events keep their order.
+// Each runs inside RunGuarded: no exception reaches the page's JavaScript.
+#include "web/WebEvents.h"
+
+#include <emscripten/emscripten.h>
+
+#include "web/WebCanvas.h"
+
+namespace drahtolin::web {
+namespace {
+
+TApplication* application = nullptr;
+TWebBackend* backend = nullptr;
+
+TShiftState ShiftOf(int flags) {
+  TShiftState shift;
+  for (const TShiftFlag flag : {TShiftFlag::Shift, TShiftFlag::Alt, TShiftFlag::Ctrl}) {
+    if ((flags & static_cast<int>(flag)) != 0) {
+      shift = shift | flag;
+    }
+  }
+  return shift;
+}
+
+// Runs body guarded once the page is listened to; before that, there is no one to hear.
+template <typename TBody>
+void Guarded(TBody&& body) {
+  if (application != nullptr && backend != nullptr) {
+    RunGuarded(*application, body);
+  }
+}
+
+}  // namespace
+
+void ListenToPage(TApplication& app, TWebBackend& webBackend) {
+  application = &app;
+  backend = &webBackend;
+}
+
+}  // namespace drahtolin::web
+
+using namespace drahtolin;
+using namespace drahtolin::web;
+
+extern "C" {
+
+// The key-down of a field: the key as the handler left it (0: the field does nothing).
+EMSCRIPTEN_KEEPALIVE int WebKeyDown(int id, int key, int shift) {
+  int remaining = key;
+  Guarded([&] {
+    if (TEdit* edit = backend->Edit(id)) {
+      remaining = edit->KeyDown(static_cast<TKey>(key), ShiftOf(shift));
+    }
+  });
+  return remaining;
+}
+
+// A character for a field: the one the field receives, 0 when it is dropped.
+EMSCRIPTEN_KEEPALIVE int WebKeyPress(int id, int character) {
+  int received = character;
+  Guarded([&] {
+    if (TEdit* edit = backend->Edit(id)) {
+      TKeyChar passed = static_cast<TKeyChar>(character);
+      received = edit->KeyPress(passed) ? static_cast<int>(passed) : 0;
+    }
+  });
+  return received;
+}
+
+EMSCRIPTEN_KEEPALIVE void WebChanged(int id) {
+  Guarded([&] {
+    if (TEdit* edit = backend->Edit(id)) {
+      edit->Changed();
+    }
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE void WebClick(int id) {
+  Guarded([&] {
+    if (TButton* button = backend->Button(id)) {
+      button->Click();
+    }
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE void WebPaint(int id) {
+  Guarded([&] {
+    if (TPaintBox* box = backend->PaintBox(id)) {
+      TWebCanvas canvas(id);
+      box->Paint(canvas);
+    }
+  });
+}
+
+// The browser's language changed.
+EMSCRIPTEN_KEEPALIVE void WebSettingsChanged() {
+  Guarded([] { application->SettingsChanged(); });
+}
+
+}  // extern "C"

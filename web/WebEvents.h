@@ -1,0 +1,12 @@
+#pragma once
+
+#include "controls/Application.h"
+#include "web/WebBackend.h"
+
+namespace drahtolin::web {
+
+// The application and backend that the page's events reach (the exported functions
+// WebKeyDown, WebKeyPress, WebChanged, WebClick, WebPaint, WebSettingsChanged).
+void ListenToPage(TApplication& application, TWebBackend& backend);
+
+}  // namespace drahtolin::web
