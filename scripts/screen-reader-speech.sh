@@ -62,6 +62,8 @@ sys.argv[0] = "/usr/bin/orca"
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 ORCA
 orca_pid=$!
+# Ended at the end by its number; no word of the shell about it.
+disown "$orca_pid"
 # shellcheck source=scripts/x11-helpers.sh
 source "$root/scripts/x11-helpers.sh"
 spoken() { grep -c 'SPEECH OUTPUT' "$log" 2>/dev/null || true; }
