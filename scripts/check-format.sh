@@ -3,7 +3,8 @@
 # tracks, and names each place; formatting them is `clang-format-14 -i FILE...`.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/install-deps.sh"
+# git names the files; a checkout copied in without git has none to ask.
+bash "$root/scripts/install-deps.sh" git
 cd "$root"
 mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h' '*.c')
 # Without files clang-format would read its standard input.

@@ -162,6 +162,12 @@ chmod 755 "$fresh"
 # slirp4netns answers name lookups at 10.0.2.3 with this machine's own resolver.
 echo "nameserver 10.0.2.3" >"$fresh/etc/resolv.conf"
 printf '127.0.0.1 localhost\n::1 localhost ip6-localhost ip6-loopback\n' >"$fresh/etc/hosts"
+# Certificate authorities that this machine's administrator added (a proxy's, say) are this
+# machine's network as much as its resolver: ca-certificates takes them up when installed.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+  mkdir -p "$fresh/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$fresh/usr/local/share/ca-certificates/"
+fi
 find "$cache/archives" -maxdepth 1 -name '*.deb' \
   -exec cp -n -l -t "$fresh/var/cache/apt/archives" {} + 2>/dev/null || true
 private=$(mktemp -d "$fresh/root/ci.XXXXXX")

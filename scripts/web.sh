@@ -3,15 +3,16 @@
 # drahtolin.js, drahtolin.wasm; nothing loaded from elsewhere) and drahtolin-cli.js for Node.
 # Then tests both: drahtolin-cli.js under Node writes the golden files byte for byte, and the
 # page is typed into in headless Chromium (tests/web, puppeteer-core). Installs emscripten,
-# node-acorn, chromium, fonts-liberation (faces with Arial's widths, for the page's texts as
-# Windows would show them) and npm with apt-get when missing. DRAHTOLIN_WEB_SCREENSHOT=<png> keeps
-# the page's picture there.
+# node-acorn, chromium, ca-certificates, fonts-liberation (faces with Arial's widths, for the
+# page's texts as Windows would show them) and npm with apt-get when missing.
+# DRAHTOLIN_WEB_SCREENSHOT=<png> keeps the page's picture there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${DRAHTOLIN_EMSCRIPTEN_BUILD_DIR:-$root/build-emscripten}
 site=$root/build-web
 
-packages=(emscripten node-acorn chromium fonts-liberation)
+# npm fetches the pinned modules over HTTPS, and Debian's Node trusts the system's store.
+packages=(emscripten node-acorn chromium fonts-liberation ca-certificates)
 # Debian's nodejs comes without npm; a Node from elsewhere brings its own.
 command -v npm >/dev/null || packages+=(npm)
 bash "$root/scripts/install-deps.sh" "${packages[@]}"
