@@ -118,6 +118,13 @@ class TBackend {
     }
   }
 
+  // Hands a control's accessible name and description to the platform, for screen readers;
+  // nothing on the screen changes. A backend without an accessibility interface ignores them.
+  virtual void SetAccessibleText(TControl& /*control*/, const std::string& /*name*/,
+                                 const std::string& /*description*/) {}
+  // Has the platform's screen reader say text, as from the control, and shows nothing.
+  virtual void Announce(TControl& /*control*/, const std::string& /*text*/) {}
+
   // Dispatches events until the main form is closed; answers the exit status. A backend
   // whose caller drives the events itself (tests, a host's loop) returns 0 at once.
   virtual int RunEventLoop(TForm& /*mainForm*/) { return 0; }

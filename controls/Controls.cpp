@@ -8,6 +8,20 @@ bool TControl::RunHandler(const std::function<void()>& handler) const noexcept {
   return owner_.Application().RunHandler(handler);
 }
 
+void TControl::SetAccessibleName(const std::string& name) {
+  accessibleName_ = name;
+  owner_.Application().Backend().SetAccessibleText(*this, accessibleName_, accessibleDescription_);
+}
+
+void TControl::SetAccessibleDescription(const std::string& description) {
+  accessibleDescription_ = description;
+  owner_.Application().Backend().SetAccessibleText(*this, accessibleName_, accessibleDescription_);
+}
+
+void TControl::Announce(const std::string& text) {
+  owner_.Application().Backend().Announce(*this, text);
+}
+
 TEdit::TEdit(TForm& owner, std::string name, const TBounds& bounds, const std::string& text)
     : TControl(owner, std::move(name)),
       bounds_(bounds),

@@ -40,6 +40,16 @@ class TControl {
   virtual void SetFocus() {}
   virtual bool Focused() const { return false; }
 
+  // What a screen reader says of the control: its name, then its description. Neither is
+  // shown; the backend hands both to the platform's accessibility interface.
+  void SetAccessibleName(const std::string& name);
+  const std::string& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleDescription(const std::string& description);
+  const std::string& AccessibleDescription() const { return accessibleDescription_; }
+  // Has a screen reader say text now, for something the eyes see no trace of; nothing is
+  // shown.
+  void Announce(const std::string& text);
+
  protected:
   TControl(TForm& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
   // Runs a handler of this control; an error escaping it is shown in the default error box.
@@ -49,6 +59,8 @@ class TControl {
  private:
   TForm& owner_;
   std::string name_;
+  std::string accessibleName_;
+  std::string accessibleDescription_;
 };
 
 // A single-line edit field. Each keystroke arrives as Windows delivers it: KeyDown first, then

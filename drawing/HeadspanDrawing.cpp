@@ -148,11 +148,10 @@ std::string TrackCountText(int tracks) {
 
 THeadspanDrawing DrawingOfInput(const THeadspanInput& input) {
   THeadspanDrawing drawing;
-  std::string message;
-  drawing.HasOutline = OutlineHeadspan(input, drawing.Outline, message);
+  drawing.HasOutline = OutlineHeadspan(input, drawing.Outline, drawing.Message);
   drawing.Caption =
       "Vorschau: " +
-      (drawing.HasOutline ? TrackCountText(drawing.Outline.SegmentCount - 1) : message);
+      (drawing.HasOutline ? TrackCountText(drawing.Outline.SegmentCount - 1) : drawing.Message);
   return drawing;
 }
 

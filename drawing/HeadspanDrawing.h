@@ -13,6 +13,8 @@ struct THeadspanDrawing {
   bool HasOutline = false;
   THeadspanOutline Outline;
   std::string Caption;
+  // Without an outline, the run's message that the caption shows.
+  std::string Message;
 };
 
 // Computes the drawing from a copy of the texts; no field is ever changed. The caption reads

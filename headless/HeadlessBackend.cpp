@@ -157,4 +157,19 @@ void THeadlessBackend::ShowErrorBox(const std::string& caption, const std::strin
   }
 }
 
+THeadlessBackend::TAccessibleText THeadlessBackend::AccessibleTextOf(
+    const TControl& control) const {
+  const auto found = AccessibleTexts.find(&control);
+  return found == AccessibleTexts.end() ? TAccessibleText{} : found->second;
+}
+
+void THeadlessBackend::SetAccessibleText(TControl& control, const std::string& name,
+                                         const std::string& description) {
+  AccessibleTexts[&control] = TAccessibleText{name, description};
+}
+
+void THeadlessBackend::Announce(TControl& control, const std::string& text) {
+  Announcements.push_back(TAnnouncement{&control, text});
+}
+
 }  // namespace drahtolin::headless

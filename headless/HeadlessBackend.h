@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,20 @@ class THeadlessBackend final : public TBackend {
   std::vector<TShownSaveDialog> SaveDialogs;
   // What Ctrl+V pastes.
   std::string Clipboard;
+  // What a screen reader was handed: each control's name and description, and every text
+  // announced, with the control it came from.
+  struct TAccessibleText {
+    std::string Name;
+    std::string Description;
+  };
+  struct TAnnouncement {
+    const TControl* Control;
+    std::string Text;
+  };
+  std::map<const TControl*, TAccessibleText> AccessibleTexts;
+  std::vector<TAnnouncement> Announcements;
+  // Empty texts for a control the platform heard nothing of.
+  TAccessibleText AccessibleTextOf(const TControl& control) const;
 
   // One keystroke into the field: the key goes down, then each character the key produces
   // arrives through the character handler; the field carries out what passes.
@@ -81,6 +96,9 @@ class THeadlessBackend final : public TBackend {
                          std::string& fileName) override;
   void ShowMessageBox(const std::string& caption, const std::string& text) override;
   void ShowErrorBox(const std::string& caption, const std::string& text) noexcept override;
+  void SetAccessibleText(TControl& control, const std::string& name,
+                         const std::string& description) override;
+  void Announce(TControl& control, const std::string& text) override;
 };
 
 // The key code a German keyboard gives the key that types the character (0 for none).

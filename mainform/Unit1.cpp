@@ -1,5 +1,6 @@
 #include "mainform/Unit1.h"
 
+#include "drawing/HeadspanDescription.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/DefaultInput.h"
 #include "generator/GenerateHeadspan.h"
@@ -22,6 +23,16 @@ TBounds GapFieldBounds(int editNumber) {
 
 TBounds ParameterFieldBounds(int left) {
   return TBounds{left, 16, 33, 21};
+}
+
+// Position p across the headspan as the caption under the gap row names it.
+std::string PositionName(int p) {
+  return p == 0 || p == GapCount ? "Mast" : "Gleis " + std::to_string(p);
+}
+
+// "Abstand 2: Gleis 1 bis Gleis 2": gap k lies between positions k - 1 and k.
+std::string GapFieldName(int k) {
+  return "Abstand " + std::to_string(k) + ": " + PositionName(k - 1) + " bis " + PositionName(k);
 }
 
 }  // namespace
@@ -123,18 +134,52 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
   for (TEdit* edit : GapFields()) {
     edit->OnChange = [this](TControl*) { UpdatePreview(); };
   }
+  NameControls();
+  DescribeFields();
   UpdatePreview();
 
   SetBounds(40, 153, 942, 495);
 }
 
+// One caption names the three parameter fields, another all 22 positions: each field gets
+// a name of its own for screen readers.
+void TForm1::NameControls() {
+  Edit2->SetAccessibleName("Durchhang oberes Seil");
+  Edit3->SetAccessibleName("Fahrdrahth\u00F6he");
+  Edit1->SetAccessibleName("Abstand der parallelen Tragseile");
+  const auto gaps = GapFields();
+  for (std::size_t k = 0; k < gaps.size(); ++k) {
+    gaps[k]->SetAccessibleName(GapFieldName(static_cast<int>(k) + 1));
+  }
+  Edit25->SetAccessibleName("Dateiname");
+  Edit25->SetAccessibleDescription("Name oder Pfad der Objektdatei");
+  Button1->SetAccessibleName(Button1->Caption());
+  Button1->SetAccessibleDescription("Schreibt die Objektdatei");
+  Button2->SetAccessibleName(Button2->Caption());
+  Button2->SetAccessibleDescription("Dateinamen im Speicherdialog w\u00E4hlen");
+  Preview->SetAccessibleName("Vorschau");
+}
+
+// The unit and the separator that the fields are read with, which the regional settings set.
+void TForm1::DescribeFields() {
+  const std::string description = std::string("Meter, Dezimaltrennzeichen ") + DecimalSeparator();
+  for (TEdit* edit : {Edit2, Edit3, Edit1}) {
+    edit->SetAccessibleDescription(description);
+  }
+  for (TEdit* edit : GapFields()) {
+    edit->SetAccessibleDescription(description);
+  }
+}
+
 void TForm1::UpdatePreview() {
   drawing_ = DrawingOfInput(ReadInput());
+  Preview->SetAccessibleDescription(DescribeDrawing(drawing_));
   Preview->Invalidate();
 }
 
 // The fields keep their texts: what the user typed, or the defaults, stays as it stands.
 void TForm1::SettingsChanged() {
+  DescribeFields();
   UpdatePreview();
 }
 
@@ -178,6 +223,7 @@ THeadspanInput TForm1::ReadInput() const {
 }
 
 void TForm1::ShowNotice(const std::string& text) {
+  noticeShown_ = true;
   Application().ShowMessage(text);
 }
 
@@ -187,7 +233,13 @@ void TForm1::SetGapText(int index, const std::string& text) {
 
 void TForm1::Button1Click(TControl*) {
   THeadspanInput input = ReadInput();
+  noticeShown_ = false;
   GenerateHeadspan(input, *this, *OutputFiles);
+  // Returned without a notice and without an error: the file is written, and nothing is shown.
+  // A screen reader hears it all the same.
+  if (!noticeShown_) {
+    Preview->Announce("Datei " + input.FileNameText + " geschrieben");
+  }
 }
 
 void TForm1::Button2Click(TControl*) {

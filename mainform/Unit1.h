@@ -124,8 +124,12 @@ class TForm1 : public TForm, public THeadspanHost {
   TButton* CreateButton(const char* name, TBounds bounds, const char* caption, TClickMethod click);
   THeadspanInput ReadInput() const;
   void UpdatePreview();
+  void NameControls();
+  void DescribeFields();
 
   THeadspanDrawing drawing_;
+  // Whether the run under way showed a notice.
+  bool noticeShown_ = false;
 };
 
 // The one window, owned by the application.

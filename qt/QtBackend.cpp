@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <clocale>
 
+#include "qt/QtAccessibility.h"
 #include "qt/QtButtonPeer.h"
 #include "qt/QtEditPeer.h"
 #include "qt/QtFonts.h"
@@ -101,6 +102,19 @@ void TQtBackend::ShowMessageBox(const std::string& caption, const std::string& t
 
 void TQtBackend::ShowErrorBox(const std::string& caption, const std::string& text) noexcept {
   ShowQtErrorBox(caption, text);
+}
+
+void TQtBackend::SetAccessibleText(TControl& control, const std::string& name,
+                                   const std::string& description) {
+  if (QWidget* widget = QtWidgetOf(control)) {
+    SetQtAccessibleText(*widget, name, description);
+  }
+}
+
+void TQtBackend::Announce(TControl& control, const std::string& text) {
+  if (QWidget* widget = QtWidgetOf(control)) {
+    AnnounceQt(*widget, text);
+  }
 }
 
 int TQtBackend::RunEventLoop(TForm&) {

@@ -50,6 +50,9 @@ class TQtBackend : public TBackend {
                          std::string& fileName) override;
   void ShowMessageBox(const std::string& caption, const std::string& text) override;
   void ShowErrorBox(const std::string& caption, const std::string& text) noexcept override;
+  void SetAccessibleText(TControl& control, const std::string& name,
+                         const std::string& description) override;
+  void Announce(TControl& control, const std::string& text) override;
 
   // Runs QApplication's event loop, which ends when the last window, the main form, closes.
   int RunEventLoop(TForm& mainForm) override;

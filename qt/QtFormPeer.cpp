@@ -1,7 +1,9 @@
 #include "qt/QtFormPeer.h"
 
 #include <QEvent>
+#include <QScreen>
 
+#include "controls/ScreenPlacement.h"
 #include "qt/QtFonts.h"
 #include "qt/QtLabelPeer.h"
 #include "qt/QtPeers.h"
@@ -15,6 +17,7 @@ void TQtFormPeer::SetCaption(const std::string& caption) {
 }
 
 void TQtFormPeer::SetBounds(const TBounds& bounds) {
+  outerPosition_ = QPoint(bounds.Left, bounds.Top);
   outerSize_ = QSize(bounds.Width, bounds.Height);
   frameFitted_ = false;
   move(bounds.Left, bounds.Top);
@@ -45,6 +48,17 @@ void TQtFormPeer::SetTabOrder(const std::vector<TControl*>& order) {
 }
 
 void TQtFormPeer::Show() {
+  // The outer bounds are known before the frame is: they include it.
+  if (const QScreen* shownOn = screen()) {
+    const QRect area = shownOn->availableGeometry();
+    const TBounds placed = KeepOnScreen(
+        TBounds{outerPosition_.x(), outerPosition_.y(), outerSize_.width(), outerSize_.height()},
+        TBounds{area.x(), area.y(), area.width(), area.height()});
+    if (placed.Left != outerPosition_.x() || placed.Top != outerPosition_.y() ||
+        placed.Width != outerSize_.width() || placed.Height != outerSize_.height()) {
+      SetBounds(placed);
+    }
+  }
   show();
 }
 

@@ -21,6 +21,8 @@ class TQtFormPeer : public QWidget, public TFormPeer {
   void SetBounds(const TBounds& bounds) override;
   void SetFont(const TFont& font) override;
   void SetTabOrder(const std::vector<TControl*>& order) override;
+  // Shown where it was placed, unless part of it would lie outside the screen's available
+  // area (a scale factor, a small screen): then it is moved in first.
   void Show() override;
 
  protected:
@@ -28,6 +30,7 @@ class TQtFormPeer : public QWidget, public TFormPeer {
 
  private:
   TForm& form_;
+  QPoint outerPosition_;
   QSize outerSize_;
   bool frameFitted_ = false;
 };

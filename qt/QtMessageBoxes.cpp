@@ -107,6 +107,12 @@ class TMessageBox : public QMessageBox {
     setWindowModality(Qt::ApplicationModal);
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
+    // The stop icon says what kind of box this is; a screen reader says it in a word.
+    if (icon == QMessageBox::Critical) {
+      if (auto* iconLabel = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        iconLabel->setAccessibleName(QStringLiteral("Fehler"));
+      }
+    }
   }
 
  protected:

@@ -13,6 +13,7 @@ packages=(
   libexpat1-dev libpng-dev librsvg2-bin
   xdotool openbox x11-utils
   cmark-gfm bash-completion clang-format
+  at-spi2-core python3-pyatspi dbus-x11
   "$@"
 )
 

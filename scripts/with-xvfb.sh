@@ -2,8 +2,9 @@
 # Runs a command inside a virtual X session of its own: Xvfb and the openbox window manager,
 # DISPLAY set for the command; both are ended afterwards, whatever the command's outcome.
 #   scripts/with-xvfb.sh [--screen WIDTHxHEIGHT] command [arguments...]
-# The display is DRAHTOLIN_XVFB_DISPLAY's number, or the first free one from :200 on. Exits 77
-# (the test runner's "skipped") when Xvfb or openbox is missing, else with the command's status.
+# The display is DRAHTOLIN_XVFB_DISPLAY's number, or the first free one, which Xvfb picks.
+# Exits 77 (the test runner's "skipped") when Xvfb or openbox is missing, else with the
+# command's status.
 set -euo pipefail
 
 screen=1600x1000
@@ -54,20 +55,17 @@ if [ -n "${DRAHTOLIN_XVFB_DISPLAY:-}" ]; then
     exit 1
   fi
 else
-  # Far above the numbers people and other tools take by hand.
-  number=
-  for candidate in $(seq 200 299); do
-    if [ ! -e "/tmp/.X$candidate-lock" ] && [ ! -e "/tmp/.X11-unix/X$candidate" ] &&
-      start_xvfb "$candidate"; then
-      number=$candidate
-      break
-    fi
-  done
-  if [ -z "$number" ]; then
-    echo "Xvfb found no free display from :200 to :299:" >&2
+  # Xvfb takes the first free display itself and names it once it accepts connections, so
+  # that sessions started at the same moment never share one.
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -noreset -nolisten tcp 3>"$session/display" \
+    >"$session/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  if ! within 100 grep -q '^[0-9]' "$session/display"; then
+    echo "Xvfb found no free display:" >&2
     cat "$session/xvfb.log" >&2
     exit 1
   fi
+  number=$(head -n1 "$session/display")
 fi
 display=":$number"
 export DISPLAY=$display

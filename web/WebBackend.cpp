@@ -16,6 +16,16 @@ TControlClass* Find(const std::map<int, TControlClass*>& controls, int id) {
   return found != controls.end() ? found->second : nullptr;
 }
 
+template <typename TControlClass>
+int IdIn(const std::map<int, TControlClass*>& controls, const TControl& control) {
+  for (const auto& [id, known] : controls) {
+    if (known == &control) {
+      return id;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::unique_ptr<TFormPeer> TWebBackend::CreateFormPeer(TForm&) {
@@ -75,6 +85,27 @@ TButton* TWebBackend::Button(int id) const {
 
 TPaintBox* TWebBackend::PaintBox(int id) const {
   return Find(boxes_, id);
+}
+
+int TWebBackend::IdOf(const TControl& control) const {
+  for (const int id : {IdIn(edits_, control), IdIn(buttons_, control), IdIn(boxes_, control)}) {
+    if (id != 0) {
+      return id;
+    }
+  }
+  return 0;
+}
+
+void TWebBackend::SetAccessibleText(TControl& control, const std::string& name,
+                                    const std::string& description) {
+  if (const int id = IdOf(control)) {
+    DomSetAccessibleText(id, name, description);
+  }
+}
+
+// The page has one place for news, whichever control it comes from.
+void TWebBackend::Announce(TControl&, const std::string& text) {
+  DomAnnounce(text);
 }
 
 }  // namespace drahtolin::web

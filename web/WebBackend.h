@@ -28,6 +28,8 @@ namespace drahtolin::web {
 //  [X] the save dialog as a modal dialog of the page: the filter's label, the default
 //      extension for a name without one; it opens with the name last confirmed in it
 //  [X] the browser's languagechange event as the notice of changed regional settings
+//  [X] each control's accessible name and description as aria-label and aria-describedby;
+//      news said through a live region that shows nothing
 // Left out:
 //  [ ] an event loop (the backend interface's default): the page runs on after main returns
 //  [ ] the save dialog's folders, sizing, places bar and overwrite prompt: a download has
@@ -47,6 +49,9 @@ class TWebBackend final : public TBackend {
                          std::string& fileName) override;
   void ShowMessageBox(const std::string& caption, const std::string& text) override;
   void ShowErrorBox(const std::string& caption, const std::string& text) noexcept override;
+  void SetAccessibleText(TControl& control, const std::string& name,
+                         const std::string& description) override;
+  void Announce(TControl& control, const std::string& text) override;
 
   // The controls by the numbers the page knows them by; null for a number of no such control.
   TEdit* Edit(int id) const;
@@ -55,6 +60,8 @@ class TWebBackend final : public TBackend {
 
  private:
   int NextId() { return ++lastId_; }
+  // The number the page knows the control by; 0 for one it has no element of its own for.
+  int IdOf(const TControl& control) const;
 
   int lastId_ = 0;
   std::map<int, TEdit*> edits_;

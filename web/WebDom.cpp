@@ -46,6 +46,9 @@ EM_JS(void, JsCreatePaintBox, (int id, const char* name, int left, int top, int 
 EM_JS(void, JsInvalidate, (int id), { WebUi.invalidate(id); });
 EM_JS(void, JsSetTabOrder, (const int* ids, int count),
       { WebUi.setTabOrder(Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count))); });
+EM_JS(void, JsSetAccessibleText, (int id, const char* name, const char* description),
+      { WebUi.setAccessibleText(id, UTF8ToString(name), UTF8ToString(description)); });
+EM_JS(void, JsAnnounce, (const char* text), { WebUi.announce(UTF8ToString(text)); });
 EM_ASYNC_JS(void, JsShowBox, (const char* caption, const char* text, int error),
             { await WebUi.showBox(UTF8ToString(caption), UTF8ToString(text), error !== 0); });
 EM_ASYNC_JS(char*, JsSaveDialog,
@@ -124,6 +127,12 @@ void DomInvalidate(int id) {
 }
 void DomSetTabOrder(const int* ids, int count) {
   JsSetTabOrder(ids, count);
+}
+void DomSetAccessibleText(int id, const std::string& name, const std::string& description) {
+  JsSetAccessibleText(id, name.c_str(), description.c_str());
+}
+void DomAnnounce(const std::string& text) {
+  JsAnnounce(text.c_str());
 }
 void DomShowBox(const std::string& caption, const std::string& text, bool error) {
   JsShowBox(caption.c_str(), text.c_str(), error ? 1 : 0);

@@ -28,6 +28,11 @@ int DomLabelHeight(int id);
 void DomCreatePaintBox(int id, const std::string& name, int left, int top, int width, int height);
 void DomInvalidate(int id);
 void DomSetTabOrder(const int* ids, int count);
+// What a screen reader says of the control: its aria-label, and a description in a hidden
+// element it points to. Nothing on the page changes.
+void DomSetAccessibleText(int id, const std::string& name, const std::string& description);
+// Said by a screen reader at once, through a live region that shows nothing.
+void DomAnnounce(const std::string& text);
 
 // Modal, each until the user closes it.
 void DomShowBox(const std::string& caption, const std::string& text, bool error);

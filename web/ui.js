@@ -495,6 +495,29 @@ var WebUi = (function () {
       painting.setTransform(ratio, 0, 0, ratio, 0, 0);
     },
 
+    // The name a screen reader gives the control, and its description, kept in a hidden
+    // element the control points to. A drawing is a picture to the reader.
+    setAccessibleText: function (id, name, description) {
+      var element = elements[id];
+      if (element.tagName === 'CANVAS') { element.setAttribute('role', 'img'); }
+      element.setAttribute('aria-label', name);
+      var described = byId('description-' + id);
+      if (!described) {
+        described = document.createElement('span');
+        described.id = 'description-' + id;
+        byId('descriptions').appendChild(described);
+        element.setAttribute('aria-describedby', described.id);
+      }
+      described.textContent = description;
+    },
+    // News for the screen reader, shown nowhere: the live region is seen by no one. The same
+    // news twice is told twice: the region is emptied first, and filled a moment later.
+    announce: function (text) {
+      var news = byId('news');
+      news.textContent = '';
+      setTimeout(function () { news.textContent = text; }, 100);
+    },
+
     setTabOrder: function (ids) {
       tabOrder = ids;
       ids.forEach(function (id, index) { elements[id].tabIndex = index + 1; });

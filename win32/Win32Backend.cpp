@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "controls/Controls.h"
+#include "win32/Accessibility.h"
+#include "win32/ChildWindow.h"
+#include "win32/NamedStopIcon.h"
 #include "win32/TextEncoding.h"
 #include "win32/Win32ButtonPeer.h"
 #include "win32/Win32EditPeer.h"
@@ -13,6 +16,11 @@
 
 namespace drahtolin::win32 {
 namespace {
+
+HWND WindowOf(const TControl& control) {
+  const auto* child = dynamic_cast<const TChildWindow*>(&control.Peer());
+  return child != nullptr ? child->Handle() : nullptr;
+}
 
 TWin32FormPeer& FormPeerOf(TControl& control) {
   // Every form of this backend has a peer of this backend.
@@ -87,11 +95,22 @@ void TWin32Backend::ShowErrorBox(const std::string& caption, const std::string& 
       BoxAnswerer(TBoxAnswer{true, caption, text});
       return;
     }
+    const TNamedStopIcon namedIcon;
     MessageBoxA(BoxOwner(), AnsiFromUtf8(text).c_str(), AnsiFromUtf8(caption).c_str(), Style);
   } catch (...) {
     // No memory to convert the texts: the bytes as they are still say more than nothing.
+    const TNamedStopIcon namedIcon;
     MessageBoxA(BoxOwner(), text.c_str(), caption.c_str(), Style);
   }
+}
+
+void TWin32Backend::SetAccessibleText(TControl& control, const std::string& name,
+                                      const std::string& description) {
+  AnnotateWindow(WindowOf(control), name, description);
+}
+
+void TWin32Backend::Announce(TControl& control, const std::string& text) {
+  AnnounceFromWindow(WindowOf(control), text);
 }
 
 int TWin32Backend::RunEventLoop(TForm&) {

@@ -57,6 +57,9 @@ class TWin32Backend final : public TBackend {
                          std::string& fileName) override;
   void ShowMessageBox(const std::string& caption, const std::string& text) override;
   void ShowErrorBox(const std::string& caption, const std::string& text) noexcept override;
+  void SetAccessibleText(TControl& control, const std::string& name,
+                         const std::string& description) override;
+  void Announce(TControl& control, const std::string& text) override;
 
   int RunEventLoop(TForm& mainForm) override;
   // What the event loop does with each message, for every message the queue holds now and

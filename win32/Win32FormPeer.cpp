@@ -5,6 +5,7 @@
 
 #include "controls/Application.h"
 #include "controls/Controls.h"
+#include "controls/ScreenPlacement.h"
 #include "win32/ChildWindow.h"
 #include "win32/Dpi.h"
 #include "win32/TextEncoding.h"
@@ -17,6 +18,27 @@ namespace {
 
 constexpr char FormClassName[] = "DrahtolinForm";
 constexpr int IconResource = 1;
+
+// Where its place would put part of the window outside the work area of its monitor (the
+// screen without the task bar), the window is moved in, and made smaller only where the
+// area is.
+void KeepOnMonitor(HWND window) {
+  RECT outer;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetWindowRect(window, &outer) ||
+      !GetMonitorInfoA(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return;
+  }
+  const RECT& work = monitor.rcWork;
+  const TBounds placed{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+  const TBounds kept = KeepOnScreen(
+      placed, TBounds{work.left, work.top, work.right - work.left, work.bottom - work.top});
+  if (kept != placed) {
+    SetWindowPos(window, nullptr, kept.Left, kept.Top, kept.Width, kept.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
 
 }  // namespace
 
@@ -121,6 +143,7 @@ void TWin32FormPeer::SetTabOrder(const std::vector<TControl*>& order) {
 }
 
 void TWin32FormPeer::Show() {
+  KeepOnMonitor(handle_);
   ShowWindow(handle_, backend_.TakeShowCommand());
   UpdateWindow(handle_);
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,68 @@ TEST_F(FormBehaviour, AnErrorInEachKindOfHandlerEndsInTheErrorBox) {
   EXPECT_EQ(form_->Edit6->Text(), "01");
   EXPECT_EQ(form_->Edit7->Text(), "0");
   EXPECT_EQ(form_->Edit8->Text(), "01");
+}
+
+// A screen reader finds each control by what it is, through the platform's own interface:
+// one caption stands under three fields and another under all the gaps, yet every field has a
+// name of its own and the numeric ones their unit; the drawing says what it shows and follows
+// the texts as the picture does.
+TEST_F(FormBehaviour, ScreenReadersHearEveryControlAndTheDrawing) {
+  std::set<std::string> editNames;
+  std::size_t edits = 0;
+  for (TControl* control : form_->TabOrder()) {
+    const TReadAloud read = driver_->ReadAloud(*control);
+    EXPECT_FALSE(read.Name.empty()) << control->Name();
+    EXPECT_EQ(read, (TReadAloud{control->AccessibleName(), control->AccessibleDescription()}))
+        << control->Name();
+    if (dynamic_cast<TEdit*>(control) != nullptr) {
+      ++edits;
+      editNames.insert(read.Name);
+    }
+  }
+  EXPECT_EQ(edits, 25u);
+  EXPECT_EQ(editNames.size(), 25u);
+  const std::string metres = "Meter, Dezimaltrennzeichen ,";
+  EXPECT_EQ(driver_->ReadAloud(*form_->Edit1),
+            (TReadAloud{"Abstand der parallelen Tragseile", metres}));
+  EXPECT_EQ(driver_->ReadAloud(*form_->Edit7),
+            (TReadAloud{"Abstand 3: Gleis 2 bis Gleis 3", metres}));
+  EXPECT_EQ(driver_->ReadAloud(*form_->Edit26),
+            (TReadAloud{"Abstand 21: Gleis 20 bis Mast", metres}));
+
+  const struct {
+    const char* What;
+    TEdit* TForm1::*Field;
+    std::u32string Keys;
+    std::string Description;
+  } typed[] = {
+      {"no gap yet", nullptr, U"", "Bitte Gleisabstände eingeben!"},
+      {"one gap", &TForm1::Edit5, U"4,5",
+       "kein Gleis, Spannweite 4,50 m, Abstand 4,50 m, Fahrdrahthöhe 5,35 m, "
+       "Höhe oberes Richtseil 7,75 m, Durchhang 4,20 m"},
+      {"a second gap", &TForm1::Edit6, U"9", ""},
+      {"three gaps", &TForm1::Edit7, U"4,25",
+       "2 Gleise, Spannweite 17,75 m, Abstände 4,50 m, 9,00 m, 4,25 m, Fahrdrahthöhe 5,35 m, "
+       "Höhe oberes Richtseil 7,75 m, Durchhang 4,20 m"},
+      {"a height that is no number", &TForm1::Edit3, U",3",
+       "'5,35,3' ist kein gültiger Gleitkommawert"},
+  };
+  for (const auto& c : typed) {
+    SCOPED_TRACE(c.What);
+    if (c.Field != nullptr) {
+      TEdit& edit = *(form_->*c.Field);
+      if (edit.Text() == "0") {
+        edit.SetText("");
+      }
+      driver_->Type(edit, c.Keys);
+    }
+    driver_->Settle();
+    if (!c.Description.empty()) {
+      EXPECT_EQ(driver_->ReadAloud(*form_->Preview), (TReadAloud{"Vorschau", c.Description}));
+    }
+  }
+  // Nothing of it is shown.
+  EXPECT_TRUE(driver_->Boxes().empty());
 }
 
 }  // namespace

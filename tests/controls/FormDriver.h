@@ -26,6 +26,13 @@ struct TSeenBox {
   friend bool operator==(const TSeenBox&, const TSeenBox&) = default;
 };
 
+// What a screen reader reads of a control through the platform's accessibility interface.
+struct TReadAloud {
+  std::string Name;
+  std::string Description;
+  friend bool operator==(const TReadAloud&, const TReadAloud&) = default;
+};
+
 class TFormDriver {
  public:
   virtual ~TFormDriver() = default;
@@ -43,6 +50,8 @@ class TFormDriver {
   virtual void Settle() = 0;
   // How often the drawing under the gaps was painted or asked to be, so far.
   virtual int PreviewRepaints() = 0;
+  // The control's name and description as the platform's screen reader finds them.
+  virtual TReadAloud ReadAloud(TControl& control) = 0;
 
   // The next save dialogs answer from these, in turn (a path confirms, nothing cancels); with
   // none left, a dialog is cancelled.

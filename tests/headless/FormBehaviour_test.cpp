@@ -51,6 +51,10 @@ class THeadlessFormDriver final : public TFormDriver {
     }
   }
   int PreviewRepaints() override { return Invalidations(); }
+  TReadAloud ReadAloud(TControl& control) override {
+    const auto heard = backend_.AccessibleTextOf(control);
+    return TReadAloud{heard.Name, heard.Description};
+  }
 
   void AnswerSaveDialogs(std::deque<std::optional<std::string>> answers) override {
     backend_.SaveDialogAnswers = std::move(answers);

@@ -251,6 +251,8 @@ TEST_P(NoticeTest, ShowsItsNoticeAndTouchesNoFile) {
   EXPECT_EQ(backend_.Boxes[0].Caption, "Drahtolin");
   EXPECT_EQ(backend_.Boxes[0].Text, c.Notice);
   EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+  // The box is what is heard: no file is announced as written.
+  EXPECT_TRUE(backend_.Announcements.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -487,12 +489,188 @@ TEST_P(SeparatorTest, SettingsNoticeKeepsEveryText) {
   EXPECT_TRUE(backend_.Boxes.empty());
 }
 
+// The numeric fields name the separator they are read with, the one in force, also after the
+// system announced new settings.
+TEST_P(SeparatorTest, FieldDescriptionsNameTheSeparatorInForce) {
+  const auto numericFields = [this] {
+    std::vector<TEdit*> fields{form_->Edit2, form_->Edit3, form_->Edit1};
+    for (TEdit* gap : form_->GapFields()) {
+      fields.push_back(gap);
+    }
+    return fields;
+  };
+  for (const TEdit* field : numericFields()) {
+    EXPECT_EQ(backend_.AccessibleTextOf(*field).Description,
+              std::string("Meter, Dezimaltrennzeichen ") + GetParam().Separator)
+        << field->Name();
+  }
+  const char regional = RefreshDecimalSeparator();
+  SetDecimalSeparator(GetParam().Separator);
+  application_.SettingsChanged();
+  for (const TEdit* field : numericFields()) {
+    EXPECT_EQ(backend_.AccessibleTextOf(*field).Description,
+              std::string("Meter, Dezimaltrennzeichen ") + regional)
+        << field->Name();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSeparators, SeparatorTest,
                          ::testing::Values(TSeparatorCase{',', "4,2", "5,35", "2,4", "4.5"},
                                            TSeparatorCase{'.', "4.2", "5.35", "2.4", "4,5"}),
                          [](const auto& testInfo) {
                            return std::string(testInfo.param.Separator == ',' ? "Comma" : "Period");
                          });
+
+// What a screen reader hears of each control: the name that says what the field is, which
+// one caption gives three fields and another all 21 gaps, and its unit and separator.
+TEST_F(FormTest, EveryControlHasItsAccessibleNameAndDescription) {
+  struct TNamed {
+    const TControl* Control;
+    std::string Name;
+    std::string Description;
+  };
+  const std::string metres = "Meter, Dezimaltrennzeichen ,";
+  std::vector<TNamed> expected{
+      {form_->Edit2, "Durchhang oberes Seil", metres},
+      {form_->Button1, "Erstelle!", "Schreibt die Objektdatei"},
+      {form_->Edit5, "Abstand 1: Mast bis Gleis 1", metres},
+      {form_->Edit6, "Abstand 2: Gleis 1 bis Gleis 2", metres},
+      {form_->Edit7, "Abstand 3: Gleis 2 bis Gleis 3", metres},
+      {form_->Edit8, "Abstand 4: Gleis 3 bis Gleis 4", metres},
+      {form_->Edit9, "Abstand 5: Gleis 4 bis Gleis 5", metres},
+      {form_->Edit10, "Abstand 6: Gleis 5 bis Gleis 6", metres},
+      {form_->Edit11, "Abstand 7: Gleis 6 bis Gleis 7", metres},
+      {form_->Edit12, "Abstand 8: Gleis 7 bis Gleis 8", metres},
+      {form_->Edit13, "Abstand 9: Gleis 8 bis Gleis 9", metres},
+      {form_->Edit14, "Abstand 10: Gleis 9 bis Gleis 10", metres},
+      {form_->Edit15, "Abstand 11: Gleis 10 bis Gleis 11", metres},
+      {form_->Edit16, "Abstand 12: Gleis 11 bis Gleis 12", metres},
+      {form_->Edit17, "Abstand 13: Gleis 12 bis Gleis 13", metres},
+      {form_->Edit18, "Abstand 14: Gleis 13 bis Gleis 14", metres},
+      {form_->Edit19, "Abstand 15: Gleis 14 bis Gleis 15", metres},
+      {form_->Edit20, "Abstand 16: Gleis 15 bis Gleis 16", metres},
+      {form_->Edit21, "Abstand 17: Gleis 16 bis Gleis 17", metres},
+      {form_->Edit22, "Abstand 18: Gleis 17 bis Gleis 18", metres},
+      {form_->Edit23, "Abstand 19: Gleis 18 bis Gleis 19", metres},
+      {form_->Edit24, "Abstand 20: Gleis 19 bis Gleis 20", metres},
+      {form_->Edit26, "Abstand 21: Gleis 20 bis Mast", metres},
+      {form_->Edit25, "Dateiname", "Name oder Pfad der Objektdatei"},
+      {form_->Button2, "festlegen ...", "Dateinamen im Speicherdialog wählen"},
+      {form_->Edit3, "Fahrdrahthöhe", metres},
+      {form_->Edit1, "Abstand der parallelen Tragseile", metres},
+      {form_->Preview, "Vorschau", "Bitte Gleisabstände eingeben!"},
+  };
+  // Every tab stop is in the table, in tab order, then the drawing.
+  ASSERT_EQ(form_->TabOrder().size() + 1, expected.size());
+  for (std::size_t i = 0; i < form_->TabOrder().size(); ++i) {
+    EXPECT_EQ(form_->TabOrder()[i], expected[i].Control) << i;
+  }
+  for (const TNamed& named : expected) {
+    // The backend heard what the control holds.
+    const auto heard = backend_.AccessibleTextOf(*named.Control);
+    EXPECT_EQ(heard.Name, named.Name) << named.Control->Name();
+    EXPECT_EQ(heard.Description, named.Description) << named.Control->Name();
+    EXPECT_EQ(named.Control->AccessibleName(), named.Name);
+    EXPECT_EQ(named.Control->AccessibleDescription(), named.Description);
+  }
+  // The screen shows what it showed before: the captions and the field texts as designed.
+  EXPECT_EQ(form_->Label13->Caption(), "Dateiname");
+  EXPECT_EQ(form_->Edit5->Text(), "0");
+}
+
+// The drawing said in words, following the texts as the picture does: the tracks, the span,
+// every gap, the heights and the sag, or the message the picture shows instead.
+struct TDescriptionCase {
+  const char* What;
+  std::vector<std::string> Gaps;
+  std::string ContactWireHeight;
+  std::string Description;
+  friend void PrintTo(const TDescriptionCase& c, std::ostream* out) { *out << c.What; }
+};
+
+class DrawingDescriptionTest : public FormTest,
+                               public ::testing::WithParamInterface<TDescriptionCase> {};
+
+TEST_P(DrawingDescriptionTest, SaysWhatThePictureShows) {
+  const TDescriptionCase& c = GetParam();
+  // From a drawing that shows something else, so that a description left behind shows.
+  SetGaps({"7"});
+  form_->Edit3->SetText(c.ContactWireHeight);
+  SetGaps(c.Gaps);
+  EXPECT_EQ(backend_.AccessibleTextOf(*form_->Preview).Description, c.Description);
+  EXPECT_EQ(backend_.AccessibleTextOf(*form_->Preview).Name, "Vorschau");
+}
+
+std::vector<std::string> TwentyOneGaps() {
+  std::vector<std::string> gaps;
+  for (int k = 1; k <= 21; ++k) {
+    gaps.push_back(std::to_string(k));
+  }
+  return gaps;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GapCountsAndAMessage, DrawingDescriptionTest,
+    ::testing::Values(
+        TDescriptionCase{"NoGap", {"0"}, "5,35", "Bitte Gleisabstände eingeben!"},
+        TDescriptionCase{"OneGap",
+                         {"4,5", "0"},
+                         "5,35",
+                         "kein Gleis, Spannweite 4,50 m, Abstand 4,50 m, Fahrdrahthöhe 5,35 m, "
+                         "Höhe oberes Richtseil 7,75 m, Durchhang 4,20 m"},
+        TDescriptionCase{"ThreeGaps",
+                         {"4,5", "9", "4,25", "0"},
+                         "6",
+                         "2 Gleise, Spannweite 17,75 m, Abstände 4,50 m, 9,00 m, 4,25 m, "
+                         "Fahrdrahthöhe 6,00 m, Höhe oberes Richtseil 8,40 m, Durchhang 4,20 m"},
+        TDescriptionCase{"TwentyOneGaps", TwentyOneGaps(), "5,35",
+                         "20 Gleise, Spannweite 231,00 m, Abstände 1,00 m, 2,00 m, 3,00 m, "
+                         "4,00 m, 5,00 m, 6,00 m, 7,00 m, 8,00 m, 9,00 m, 10,00 m, 11,00 m, "
+                         "12,00 m, 13,00 m, 14,00 m, 15,00 m, 16,00 m, 17,00 m, 18,00 m, 19,00 m, "
+                         "20,00 m, 21,00 m, Fahrdrahthöhe 5,35 m, Höhe oberes Richtseil 7,75 m, "
+                         "Durchhang 4,20 m"},
+        TDescriptionCase{"Message", {"4,5"}, "1,2,3", "'1,2,3' ist kein gültiger Gleitkommawert"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.What); });
+
+// A run that wrote its file shows nothing, and a screen reader hears it, with the file name as
+// given; a run that stopped with a notice or an error announces nothing.
+TEST_F(FormTest, AWrittenFileIsAnnouncedAndNothingShown) {
+  SetGaps({"4,5"});
+  const std::string target = folder_.File("a.qvlobj");
+  form_->Edit25->SetText(target);
+  backend_.Press(*form_->Button1);
+  EXPECT_TRUE(backend_.Boxes.empty());
+  ASSERT_EQ(backend_.Announcements.size(), 1u);
+  EXPECT_EQ(backend_.Announcements[0].Control, form_->Preview);
+  EXPECT_EQ(backend_.Announcements[0].Text, "Datei " + target + " geschrieben");
+  EXPECT_TRUE(std::filesystem::exists(target));
+
+  // A notice after a written file is not mistaken for another one written.
+  form_->Edit2->SetText("0");
+  backend_.Press(*form_->Button1);
+  // An error: the file cannot be created in a folder that is not there.
+  form_->Edit2->SetText("4,2");
+  form_->Edit25->SetText(folder_.File("fehlt/a.qvlobj"));
+  backend_.Press(*form_->Button1);
+  // A conversion error.
+  form_->Edit25->SetText(target);
+  form_->Edit1->SetText("x");
+  backend_.Press(*form_->Button1);
+  ASSERT_EQ(backend_.Boxes.size(), 3u);
+  EXPECT_EQ(backend_.Boxes[0].Kind, TKind::Message);
+  EXPECT_EQ(backend_.Boxes[1].Kind, TKind::Error);
+  EXPECT_EQ(backend_.Boxes[2].Kind, TKind::Error);
+  EXPECT_EQ(backend_.Announcements.size(), 1u);
+
+  // The next written file is heard again, even after a notice.
+  form_->Edit1->SetText("2,4");
+  form_->Edit2->SetText("0");
+  backend_.Press(*form_->Button1);
+  form_->Edit2->SetText("4,2");
+  backend_.Press(*form_->Button1);
+  ASSERT_EQ(backend_.Announcements.size(), 2u);
+  EXPECT_EQ(backend_.Announcements[1].Text, "Datei " + target + " geschrieben");
+}
 
 }  // namespace
 }  // namespace drahtolin

@@ -3,6 +3,7 @@
 // of the backend's own wrappers, so nothing waits for a modal widget.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -112,6 +113,16 @@ class TQtFormDriver final : public TSeamsFormDriver {
     }
   }
   int PreviewRepaints() override { return paints_.Paints; }
+  // As Qt's AT-SPI bridge reads them.
+  TReadAloud ReadAloud(TControl& control) override {
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(qt::QtWidgetOf(control));
+    if (accessible == nullptr) {
+      return {};
+    }
+    return TReadAloud{accessible->text(QAccessible::Name).toStdString(),
+                      accessible->text(QAccessible::Description).toStdString()};
+  }
 
  private:
   qt::TQtBackend backend_;

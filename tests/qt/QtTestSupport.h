@@ -89,6 +89,8 @@ struct TShownBox {
   QString Text;
   Qt::TextFormat Format = Qt::AutoText;
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  // What a screen reader calls the icon.
+  QString IconName;
   QStringList Buttons;
   Qt::WindowModality Modality = Qt::NonModal;
   QRect Geometry;
@@ -142,6 +144,9 @@ inline std::shared_ptr<TShownBox> CloseNextMessageBox(int closingKey = Qt::Key_R
         record->Modality = box->windowModality();
         record->Geometry = box->frameGeometry();
         record->ScreenArea = box->screen()->availableGeometry();
+        if (auto* icon = box->findChild<QWidget*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+          record->IconName = icon->accessibleName();
+        }
         if (auto* label = box->findChild<QWidget*>(QStringLiteral("qt_msgbox_label"))) {
           record->LabelSize = label->size();
           record->LabelPicture = label->grab().toImage();

@@ -259,6 +259,68 @@ test('"1,2,3" gives the error box with its period and the stop sign; long texts 
   await page.close();
 });
 
+// The page as Chromium lays it out for a screen reader: every node of its accessibility tree.
+async function accessibleNodes(page) {
+  const nodes = [];
+  const walk = (node) => {
+    nodes.push(node);
+    (node.children ?? []).forEach(walk);
+  };
+  walk(await page.accessibility.snapshot({ interestingOnly: false }));
+  return nodes;
+}
+
+async function drawingHeard(page) {
+  const drawing = (await accessibleNodes(page)).find((node) => node.name === 'Vorschau');
+  return drawing && { role: drawing.role, description: drawing.description };
+}
+
+test('a screen reader hears each field by its name, the drawing in words, a written file and ' +
+     'the stop sign', TestTimeout, async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drahtolin-web-'));
+  const session = await allowDownloads(folder);
+  const page = await openForm();
+  const fields = (await accessibleNodes(page)).filter((node) => node.role === 'textbox');
+  assert.equal(fields.length, 25);
+  assert.equal(new Set(fields.map((node) => node.name).filter((name) => name !== '')).size, 25);
+  const gap3 = fields.find((node) => node.name === 'Abstand 3: Gleis 2 bis Gleis 3');
+  assert.equal(gap3?.description, 'Meter, Dezimaltrennzeichen ,');
+  assert.equal(fields.find((node) => node.name === 'Dateiname')?.description,
+               'Name oder Pfad der Objektdatei');
+  assert.deepEqual(await drawingHeard(page),
+                   { role: 'image', description: 'Bitte Gleisabstände eingeben!' });
+  await typeInto(page, 'Edit5', '4,5');
+  const oneGap = 'kein Gleis, Spannweite 4,50 m, Abstand 4,50 m, Fahrdrahthöhe 5,35 m, ' +
+                 'Höhe oberes Richtseil 7,75 m, Durchhang 4,20 m';
+  await waitFor('the drawing to be described anew',
+                async () => (await drawingHeard(page))?.description === oneGap);
+
+  // The written file is told through the live region, which nobody sees.
+  await page.click('#Button1');
+  await downloaded(folder, 'QTW.qvlobj');
+  await waitFor('the news', async () => (await page.$eval('#news', (news) => news.textContent)) ===
+                                        'Datei QTW.qvlobj geschrieben');
+  const news = await page.$eval('#news', (element) => {
+    const { width, height } = element.getBoundingClientRect();
+    return { width, height, live: element.getAttribute('aria-live') };
+  });
+  assert.ok(news.width <= 1 && news.height <= 1 && news.live === 'polite', JSON.stringify(news));
+  assert.equal(await page.$('#box[open]'), null);
+
+  // An error box: an alert whose stop sign is named.
+  await typeInto(page, 'Edit3', '1,2,3');
+  await page.click('#Button1');
+  await openBox(page);
+  const box = (await accessibleNodes(page)).find((node) => node.role === 'alertdialog');
+  assert.equal(box?.name, 'Drahtolin');
+  assert.ok((await accessibleNodes(page)).some((node) => node.role === 'image' && node.name === 'Fehler'));
+  await closeBoxWith(page, 'Enter');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+  await session.detach();
+  fs.rmSync(folder, { recursive: true, force: true });
+});
+
 test('the save dialog asks with the form\'s settings; its name reaches the field unfiltered',
      TestTimeout, async () => {
   const page = await openForm();

@@ -10,6 +10,7 @@
 #include "win32/Win32Backend.h"
 #include "win32/Win32PaintBoxPeer.h"
 #include "win32/WindowsApi.h"
+#include "win32/tests/ReadAccessible.h"
 
 namespace drahtolin::behaviour {
 namespace {
@@ -112,6 +113,11 @@ class TWin32FormDriver final : public TSeamsFormDriver {
 
   void Settle() override { backend_.DeliverPendingMessages(); }
   int PreviewRepaints() override { return paints_; }
+  // Through AccessibleObjectFromWindow, as a screen reader asks.
+  TReadAloud ReadAloud(TControl& control) override {
+    const win32::TRead read = win32::ReadAccessible(HandleOf(control));
+    return TReadAloud{read.Name, read.Description};
+  }
 
  private:
   win32::TWin32Backend backend_{GetModuleHandleA(nullptr), SW_SHOWNORMAL};

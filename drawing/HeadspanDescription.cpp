@@ -1,0 +1,23 @@
+#include "drawing/HeadspanDescription.h"
+
+#include <cstddef>
+
+#include "drawing/HeadspanPlacement.h"
+
+namespace drahtolin {
+
+std::string DescribeDrawing(const THeadspanDrawing& drawing) {
+  if (!drawing.HasOutline) {
+    return drawing.Message;
+  }
+  const THeadspanOutline& outline = drawing.Outline;
+  const THeadspanLabels labels = LabelsOf(outline);
+  std::string text = TrackCountText(outline.SegmentCount - 1) + ", " + labels.Span + ", ";
+  text += labels.Gaps.size() == 1 ? "Abstand " : "Abst\u00E4nde ";
+  for (std::size_t k = 0; k < labels.Gaps.size(); ++k) {
+    text += (k == 0 ? "" : ", ") + labels.Gaps[k];
+  }
+  return text + ", " + labels.ContactWire + ", " + labels.UpperWire + ", " + labels.Sag;
+}
+
+}  // namespace drahtolin

@@ -1,0 +1,41 @@
+// The window on a screen that is smaller than the window's designed place needs (scale
+// factors, small screens): moved in where it would stick out, left where it fits. The
+// expected frame comes from the test's environment, with its screen and scale.
+#include <QScreen>
+#include <QTest>
+#include <memory>
+
+#include "QtTestSupport.h"
+
+namespace drahtolin {
+namespace {
+
+QRect ExpectedFrame() {
+  const QList<QByteArray> parts = qgetenv("DRAHTOLIN_EXPECTED_FRAME").split(',');
+  if (parts.size() != 4) {
+    return QRect();
+  }
+  return QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+}
+
+class PlacementTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void WholeWindowOnTheScreen() {
+    const QRect expected = ExpectedFrame();
+    QVERIFY2(expected.isValid(), "DRAHTOLIN_EXPECTED_FRAME=left,top,width,height");
+    test::TQtProgram program;
+    program.Form().Show();
+    QWidget* window = test::Widget(program.Form());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE_WITH_TIMEOUT(window->frameGeometry(), expected, 5000);
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+  }
+};
+
+}  // namespace
+}  // namespace drahtolin
+
+QTEST_MAIN(drahtolin::PlacementTest)
+#include "placement_test.moc"

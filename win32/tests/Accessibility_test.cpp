@@ -1,0 +1,160 @@
+// What a screen reader reads of the Win32 window through MSAA (AccessibleObjectFromWindow):
+// every field's name and description, the drawing's as the texts change, the error box's stop
+// icon; and the window kept inside its monitor's work area.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "controls/Application.h"
+#include "generator/DecimalSeparator.h"
+#include "mainform/Unit1.h"
+#include "win32/ChildWindow.h"
+#include "win32/NamedStopIcon.h"
+#include "win32/Win32Backend.h"
+#include "win32/Win32FormPeer.h"
+#include "win32/tests/ReadAccessible.h"
+
+namespace drahtolin::win32 {
+namespace {
+
+HWND WindowOf(const TControl& control) {
+  return dynamic_cast<const TChildWindow&>(control.Peer()).Handle();
+}
+
+class Win32AccessibilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator(',');
+    application_.Title = "Drahtolin";
+    application_.CreateForm(Form1);
+    form_ = Form1;
+  }
+  void TearDown() override { Form1 = nullptr; }
+
+  TWin32Backend backend_{GetModuleHandleW(nullptr), SW_HIDE};
+  TApplication application_{backend_};
+  TForm1* form_ = nullptr;
+};
+
+TEST_F(Win32AccessibilityTest, EveryFieldIsReadWithItsNameAndUnit) {
+  std::set<std::string> names;
+  std::vector<TEdit*> edits{form_->Edit2, form_->Edit3, form_->Edit1, form_->Edit25};
+  for (TEdit* gap : form_->GapFields()) {
+    edits.push_back(gap);
+  }
+  for (const TEdit* edit : edits) {
+    const TRead read = ReadAccessible(WindowOf(*edit));
+    ASSERT_TRUE(read.Found) << edit->Name();
+    EXPECT_FALSE(read.Name.empty()) << edit->Name();
+    EXPECT_EQ(read.Name, edit->AccessibleName());
+    EXPECT_EQ(read.Description, edit->AccessibleDescription()) << edit->Name();
+    names.insert(read.Name);
+  }
+  EXPECT_EQ(names.size(), 25u);
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit5)).Name, "Abstand 1: Mast bis Gleis 1");
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit26)).Name, "Abstand 21: Gleis 20 bis Mast");
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit3)).Name, "Fahrdrahthöhe");
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit3)).Description, "Meter, Dezimaltrennzeichen ,");
+  // The buttons keep their captions as names.
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Button1)).Name, "Erstelle!");
+}
+
+TEST_F(Win32AccessibilityTest, DrawingIsReadAsTheTextsChange) {
+  HWND preview = WindowOf(*form_->Preview);
+  EXPECT_EQ(ReadAccessible(preview).Name, "Vorschau");
+  EXPECT_EQ(ReadAccessible(preview).Description, "Bitte Gleisabstände eingeben!");
+  form_->Edit5->SetText("4,5");
+  EXPECT_EQ(ReadAccessible(preview).Description,
+            "kein Gleis, Spannweite 4,50 m, Abstand 4,50 m, Fahrdrahthöhe 5,35 m, "
+            "Höhe oberes Richtseil 7,75 m, Durchhang 4,20 m");
+}
+
+// The box shown on this thread, read from inside its own message loop and then closed: what
+// its icon is called, if it has one.
+struct TBoxRead {
+  bool Shown = false;
+  TRead Icon;
+};
+TBoxRead boxRead;
+int boxTicks = 0;
+
+BOOL CALLBACK TakeIfBox(HWND window, LPARAM found) {
+  char name[16];
+  if (IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) > 0 &&
+      lstrcmpA(name, "#32770") == 0) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CALLBACK ReadAndCloseBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &TakeIfBox, reinterpret_cast<LPARAM>(&box));
+  // Five seconds at most.
+  if (box == nullptr && ++boxTicks < 100) {
+    return;
+  }
+  KillTimer(nullptr, timer);
+  if (box == nullptr) {
+    return;
+  }
+  boxRead.Shown = true;
+  if (HWND icon = FindBoxIcon(box)) {
+    boxRead.Icon = ReadAccessible(icon);
+  }
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+template <typename TShow>
+TBoxRead ReadBox(TShow show) {
+  boxRead = TBoxRead{};
+  boxTicks = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &ReadAndCloseBox);
+  show();
+  KillTimer(nullptr, timer);
+  return boxRead;
+}
+
+// The error box's stop icon is named, so that an error does not sound like a notice; the
+// message box shows no icon and names none.
+TEST_F(Win32AccessibilityTest, ErrorBoxNamesItsStopIcon) {
+  const TBoxRead error = ReadBox([this] { backend_.ShowErrorBox("Drahtolin", "Fehler 5."); });
+  ASSERT_TRUE(error.Shown);
+  ASSERT_TRUE(error.Icon.Found);
+  EXPECT_EQ(error.Icon.Name, "Fehler");
+  const TBoxRead notice = ReadBox([this] { backend_.ShowMessageBox("Drahtolin", "Hinweis"); });
+  ASSERT_TRUE(notice.Shown);
+  EXPECT_NE(notice.Icon.Name, "Fehler");
+}
+
+// A place past the work area's bottom right corner: shown, the window lies inside, its size
+// kept; a place inside is left as it is.
+TEST_F(Win32AccessibilityTest, WindowIsKeptInsideTheWorkArea) {
+  HWND window = static_cast<TWin32FormPeer&>(form_->Peer()).Handle();
+  RECT outer;
+  ASSERT_TRUE(GetWindowRect(window, &outer));
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoA(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT work = monitor.rcWork;
+  ASSERT_GE(work.right - work.left, 942);
+  ASSERT_GE(work.bottom - work.top, 495);
+  form_->SetBounds(work.right - 100, work.bottom - 50, 942, 495);
+  form_->Show();
+  ASSERT_TRUE(GetWindowRect(window, &outer));
+  EXPECT_EQ(outer.right, work.right);
+  EXPECT_EQ(outer.bottom, work.bottom);
+  EXPECT_EQ(outer.right - outer.left, 942);
+  EXPECT_EQ(outer.bottom - outer.top, 495);
+
+  form_->SetBounds(work.left + 40, work.top + 153, 942, 495);
+  form_->Show();
+  ASSERT_TRUE(GetWindowRect(window, &outer));
+  EXPECT_EQ(outer.left, work.left + 40);
+  EXPECT_EQ(outer.top, work.top + 153);
+}
+
+}  // namespace
+}  // namespace drahtolin::win32
