@@ -106,15 +106,21 @@ TEST(TableTextTest, Utf8MeansShortestFormsOfRealCharacters) {
   }
 }
 
+// Everything a reader gives, in order.
+template <typename TItem, typename TReader>
+std::vector<TItem> AllOf(TReader& reader) {
+  std::vector<TItem> items;
+  TItem item;
+  while (reader.Next(item)) {
+    items.push_back(item);
+  }
+  return items;
+}
+
 std::vector<TTableRecord> RecordsOf(const std::string& text) {
   TTextTableSource source(text);
   TTableRecordReader reader(source, TTableEncoding::Utf8, 0);
-  std::vector<TTableRecord> records;
-  TTableRecord record;
-  while (reader.Next(record)) {
-    records.push_back(record);
-  }
-  return records;
+  return AllOf<TTableRecord>(reader);
 }
 
 TEST(TableRecordsTest, CellsAsASpreadsheetWritesThem) {
@@ -161,12 +167,7 @@ std::vector<TTableRow> RowsOf(const std::string& text) {
   TTextTableSource source(text);
   TTableRecordReader records(source, TTableEncoding::Utf8, 0);
   TTableRowReader reader(records);
-  std::vector<TTableRow> rows;
-  TTableRow row;
-  while (reader.Next(row)) {
-    rows.push_back(row);
-  }
-  return rows;
+  return AllOf<TTableRow>(reader);
 }
 
 TEST(TableRowsTest, ColumnsInAnyOrderAndCaseWithDefaultsForWhatIsMissing) {

@@ -78,6 +78,13 @@ class TableRunTest : public ::testing::Test {
     fs_.SetCurrentFolder("/else");
   }
 
+  // Each case of a table starts from the fixture's own files and no reports.
+  void StartAfresh() {
+    fs_ = TMemoryFileSystem();
+    SetUp();
+    observer_.Reports.clear();
+  }
+
   TTableResult Run(const std::string& table, bool keepGoing = false, bool allowOutside = false) {
     fs_.AddFile("/t/t.csv", table);
     TTableOptions options;
@@ -207,10 +214,7 @@ TEST_F(TableRunTest, NamesThatMustNotBeWrittenMakeTheTableUnusable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Rows);
-    TearDown();
-    fs_ = TMemoryFileSystem();
-    SetUp();
-    observer_.Reports.clear();
+    StartAfresh();
     c.Setup(fs_);
     const TFiles before = Written();
     const TTableResult result =
@@ -280,10 +284,7 @@ TEST_F(TableRunTest, ADiskThatFillsStopsTheTableAndTellsWhatWasWritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Table);
-    TearDown();
-    fs_ = TMemoryFileSystem();
-    SetUp();
-    observer_.Reports.clear();
+    StartAfresh();
     // Room for one file and a block of the next.
     fs_.FillDiskAfter(file.size() + 128);
     const TTableResult result = Run(c.Table, true);
