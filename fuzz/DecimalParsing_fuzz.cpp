@@ -5,6 +5,7 @@
 // the method's roundings of strtold's, agree with TextToReal, keep the caller's
 // floating-point environment and give the same bits in any.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -94,8 +95,38 @@ int MantissaDigits(std::string_view text) {
 // many fraction digits that the scaling by 10^-5120 or less gives zero, as it is defined to.
 constexpr std::size_t MaxNearTextLength = 4096;
 
+// The power of ten that scales the gathered digits: the exponent less the digits after the
+// separator. A large enough one, capped so that no count overflows, stands for any larger.
+long ScalingPower(std::string_view text, char separator) {
+  const std::size_t e = text.find_first_of("Ee");
+  const std::string_view mantissa = text.substr(0, e);
+  const std::size_t point = mantissa.find(separator);
+  long fractionDigits = 0;
+  if (point != std::string_view::npos) {
+    for (const char c : mantissa.substr(point + 1)) {
+      fractionDigits += IsDigit(c) ? 1 : 0;
+    }
+  }
+  long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view digits = text.substr(e + 1);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+      digits.remove_prefix(1);
+    }
+    for (const char c : digits) {
+      if (IsDigit(c)) {
+        exponent = std::min(exponent * 10 + (c - '0'), 1000000L);
+      }
+    }
+    exponent = negative ? -exponent : exponent;
+  }
+  return exponent - fractionDigits;
+}
+
 void CheckNearValue(std::string_view text, char separator, Extended value) {
-  if (text.size() > MaxNearTextLength) {
+  // A scaling by 10^-5120 or less gives zero, as it is defined to, however short the text.
+  if (text.size() > MaxNearTextLength || ScalingPower(text, separator) <= -5120) {
     return;
   }
   const Extended nearest = NearestByStrtold(text, separator);
