@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/GuidePath.h"
-#include "text/Win32Text.h"
+#include "platform/win32/CodePages.h"
 
 namespace drahtolin {
 
