@@ -2,7 +2,8 @@
 # Checks that no include runs up a layer: every #include "folder/..." in a source folder names
 # that folder or one the folder may use. Prints each offending line; exit status 1 if any.
 # A backend's library knows only the control layer beneath it; its program (main.cpp) shows
-# Unit1 and answers --help as the command line does, so it may use mainform/ and cli/ too.
+# Unit1 and answers --help through what the programs share, so it may use mainform/, program/
+# and platform/ too.
 # The domain rooms include no system header: only the C++ library's own (<vector>, <cstdio>),
 # whose names are lower-case words; every system call lies in platform/, one folder per
 # platform, whose files implement the rooms' small interfaces.
@@ -21,14 +22,15 @@ declare -A uses=(
   [table]="run drawing paint generator objectfile arith text"
   [mainform]="controls drawing paint generator objectfile arith text"
   [headless]="controls paint arith text"
-  [cli]="table run drawing paint generator objectfile arith text"
+  [program]="objectfile arith text"
+  [cli]="program table run drawing paint generator objectfile arith text"
   [qt]="controls paint arith text"
   [win32]="controls paint arith text platform"
   [web]="controls paint arith text platform"
-  [platform]="cli table run drawing paint generator objectfile arith text"
+  [platform]="cli program table run drawing paint generator objectfile arith text"
 )
-domainRooms="text arith objectfile generator paint drawing run controls table mainform cli"
-programUses="cli mainform table run drawing generator objectfile platform"
+domainRooms="text arith objectfile generator paint drawing run controls table mainform program cli"
+programUses="mainform program platform drawing generator objectfile"
 
 status=0
 for folder in "${!uses[@]}"; do
