@@ -54,8 +54,10 @@ TEST(WindowProgramInfoTest, HelpNamesOurOptionsAndTheGuideButNoToolkit) {
   TStringOutput err;
   AnswerWindowProgramInfo({"--help"}, out, err);
   const std::string& help = out.Text();
+  // The guide's path may hold anything; the text before it may not.
+  const std::string ours = help.substr(0, help.find("\nAnleitung: "));
   for (const char* foreign : {"Qt", "-platform", "xcb"}) {
-    EXPECT_EQ(help.find(foreign), std::string::npos) << foreign << " in:\n" << help;
+    EXPECT_EQ(ours.find(foreign), std::string::npos) << foreign << " in:\n" << help;
   }
   for (const char* own : {"-h, --help", "--version", "drahtolin-cli"}) {
     EXPECT_NE(help.find(own), std::string::npos) << own << " missing in:\n" << help;
