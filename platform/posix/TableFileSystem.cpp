@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/posix/SystemCalls.h"
 #include "table/TableFileSystem.h"
 
 namespace drahtolin {
@@ -18,7 +19,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
     using TKind = TFileEntry::TKind;
     TFileEntry entry;
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) {
+    if (systemCalls.Lstat(path.c_str(), &status) != 0) {
       return entry;
     }
     if (S_ISREG(status.st_mode)) {
@@ -30,7 +31,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
     } else {
       entry.Kind = TKind::Other;
     }
-    entry.Writable = ::access(path.c_str(), W_OK) == 0;
+    entry.Writable = systemCalls.Access(path.c_str(), W_OK) == 0;
     entry.HasId = true;
     entry.Device = static_cast<std::uint64_t>(status.st_dev);
     entry.Inode = static_cast<std::uint64_t>(status.st_ino);
@@ -40,7 +41,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
   bool ReadLink(const std::string& path, std::string& target) override {
     std::vector<char> buffer(256);
     while (true) {
-      const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+      const ssize_t length = systemCalls.Readlink(path.c_str(), buffer.data(), buffer.size());
       if (length < 0) {
         return false;
       }
@@ -54,7 +55,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
 
   std::string CurrentFolder() override {
     std::vector<char> buffer(4096);
-    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    while (systemCalls.Getcwd(buffer.data(), buffer.size()) == nullptr) {
       if (buffer.size() > (1u << 20)) {
         return "/";
       }
@@ -73,7 +74,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
 }  // namespace
 
 std::FILE* OpenTableFile(const std::string& path) {
-  return std::fopen(path.c_str(), "rb");
+  return systemCalls.Fopen(path.c_str(), "rb");
 }
 
 TTableFileSystem& SystemTableFileSystem() {
