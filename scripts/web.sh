@@ -19,7 +19,7 @@ bash "$root/scripts/install-deps.sh" "${packages[@]}"
 # Debian's emscripten finds acorn through NODE_PATH when node is not Debian's own.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDRAHTOLIN_TESTS=OFF \
+emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DDRAHTOLIN_WINDOW=OFF >/dev/null
 cmake --build "$build" -j"${DRAHTOLIN_JOBS:-$(nproc)}" --target drahtolin-web drahtolin-cli
 rm -rf "$site"
