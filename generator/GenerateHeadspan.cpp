@@ -33,7 +33,7 @@ void NormaliseGapRow(THeadspanInput& input, THeadspanHost& host) {
   const std::string zero = "0";
   for (int gap = 1; gap < GapCount; ++gap) {
     if (GapTextIsZero(input, gap)) {
-      input.GapTexts[gap] = zero;
+      input.GapTexts[static_cast<std::size_t>(gap)] = zero;
       host.SetGapText(gap + 1, zero);
     }
   }

@@ -23,7 +23,8 @@ class TNoticeCatcher final : public THeadspanHost {
 };
 
 // The faces by the file's face rule: base p names p, p + 1, p + 3, p + 2.
-THeadspanOutline::TFace FaceAt(const std::vector<THeadspanOutline::TPoint>& points, int base) {
+THeadspanOutline::TFace FaceAt(const std::vector<THeadspanOutline::TPoint>& points, int p) {
+  const std::size_t base = static_cast<std::size_t>(p);
   return {points[base], points[base + 1], points[base + 3], points[base + 2]};
 }
 
