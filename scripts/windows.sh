@@ -64,7 +64,8 @@ wine_run=(bash "$root/scripts/wine-run.sh")
 stop_wine() {
   "${wine_run[@]}" "$build/wineprefix" --stop
   "${wine_run[@]}" "$build/wineprefix-regional" --stop
-  "${wine_run[@]}" --unprivileged "$build/wineprefix-nobody" --stop
+  # nobody's prefix lies under /tmp, outside the build folder: it goes with the run.
+  "${wine_run[@]}" --unprivileged "$build/wineprefix-nobody" --remove
   "${wine_run[@]}" --no-display "$build/wineprefix-no-display" --stop
 }
 trap stop_wine EXIT
