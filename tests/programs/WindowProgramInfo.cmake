@@ -1,6 +1,7 @@
 # drahtolin.exe --help and --version as a user calls them: redirected, the text goes to the
-# file in UTF-8 with CR LF; on a console (Wine's, on a pseudo-terminal) it shows there. Either
-# way it names our options only, not a toolkit's. Settings come from the file SETTINGS.
+# file; on a console (Wine's, on a pseudo-terminal) it shows there. Either way it names our
+# options only, not a toolkit's. Settings come from the file SETTINGS. file(READ) as text drops
+# the CR of each CR LF.
 include(${SETTINGS})
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -18,7 +19,7 @@ function(run_program)
 endfunction()
 
 run_program(--version)
-if(NOT status EQUAL 0 OR NOT out MATCHES "^drahtolin [0-9.]+\r\n$" OR NOT err STREQUAL "")
+if(NOT status EQUAL 0 OR NOT out MATCHES "^drahtolin [0-9.]+\n$" OR NOT err STREQUAL "")
   message(SEND_ERROR "--version: status ${status}, out [${out}], err [${err}]")
 endif()
 
@@ -29,8 +30,8 @@ if(guide EQUAL -1)
 else()
   string(SUBSTRING "${out}" 0 ${guide} ours)
 endif()
-if(NOT status EQUAL 0 OR NOT out MATCHES "^Aufruf: drahtolin \\[-h \\| --help \\| --version\\]\r\n"
-   OR NOT out MATCHES "\r\nAnleitung: [^\r\n]*Anleitung.html\r\n$" OR ours MATCHES "Qt|-platform"
+if(NOT status EQUAL 0 OR NOT out MATCHES "^Aufruf: drahtolin \\[-h \\| --help \\| --version\\]\n"
+   OR NOT out MATCHES "\nAnleitung: [^\n]*Anleitung.html\n$" OR ours MATCHES "Qt|-platform"
    OR NOT err STREQUAL "")
   message(SEND_ERROR "--help: status ${status}, out [${out}], err [${err}]")
 endif()
