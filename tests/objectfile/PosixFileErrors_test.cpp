@@ -117,5 +117,23 @@ TEST(PosixFileErrorsTest, EachFailingCallEndsWithItsMessageAndLeavesTheFileAsSai
   }
 }
 
+// --output=-: the copy of the standard output that the writer closes.
+TEST(PosixFileErrorsTest, TheStandardOutputsCopyFailsWithItsNumber) {
+  const struct {
+    int Error;
+    int Code;
+  } cases[] = {{EMFILE, errorcode::TooManyOpenFiles}, {EBADF, 6}, {EINVAL, 87}};
+  for (const auto& c : cases) {
+    TFileHandle handle = -1;
+    const int descriptorsBefore = OpenDescriptors();
+    {
+      TPlantedFault fault({TCall::FcntlNumber, 1, c.Error});
+      EXPECT_EQ(DuplicateStandardOutput(handle), c.Code) << "errno " << c.Error;
+    }
+    EXPECT_EQ(handle, -1) << "errno " << c.Error;
+    EXPECT_EQ(OpenDescriptors(), descriptorsBefore) << "errno " << c.Error;
+  }
+}
+
 }  // namespace
 }  // namespace drahtolin
