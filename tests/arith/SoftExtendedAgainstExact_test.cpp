@@ -172,6 +172,7 @@ TEST(SoftExtendedAgainstExactTest, TheProductFixturesHaveTheirBitPatterns) {
   const TWide bitZero = TWide(0xFFFFFFFFFFFFFFF9ull) * 0x9249249249249249ull;
   EXPECT_EQ(static_cast<std::uint64_t>(bitZero), 1u);
   EXPECT_EQ(static_cast<std::uint64_t>(bitZero >> 64) & 3, 1u);
+  EXPECT_EQ(bitZero >> 127, 1u);
   const TWide carry = TWide(0x9027C4D1C386BBC4ull) * 0xE34F72048812C911ull;
   EXPECT_EQ(static_cast<std::uint64_t>(carry >> 63), ~0ull);
   EXPECT_EQ(static_cast<std::uint64_t>(carry >> 62) & 1, 1u);
