@@ -23,7 +23,8 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDRAHTOLIN_TESTS=OFF \
   -DDRAHTOLIN_WINDOW=OFF -DDRAHTOLIN_NODE_TESTS=ON >/dev/null
-cmake --build "$build" -j4 --target drahtolin-web drahtolin-cli arith_SoftExtendedAgainstExact_node
+cmake --build "$build" -j"${DRAHTOLIN_JOBS:-$(nproc)}" \
+  --target drahtolin-web drahtolin-cli arith_SoftExtendedAgainstExact_node
 rm -rf "$site"
 mkdir -p "$site"
 cp "$build/web/index.html" "$build/web/drahtolin.js" "$build/web/drahtolin.wasm" "$site/"
