@@ -358,6 +358,45 @@ var WebUi = (function () {
     });
   }
 
+  // Where the browser lets the page write a file the user picks (the File System Access API),
+  // its own save dialog asks for a real file, which "Erstelle!" then replaces: the handle
+  // waits in Module.chosenFiles under the name the field gets, for the file writer to find.
+  // Answers the name, null when the user cancelled, undefined when there is no such dialog
+  // (or the browser refused to show it): then the page's own dialog asks, for a download.
+  async function pickFile(filterLabel, filterPattern, fileName) {
+    if (typeof window.showSaveFilePicker !== 'function') { return undefined; }
+    var extensions = filterPattern.split(';').map(function (pattern) {
+      return pattern.trim().replace(/^\*/, '');
+    }).filter(function (extension) { return /^\.[^.*?]+$/.test(extension); });
+    var options = { excludeAcceptAllOption: extensions.length > 0 };
+    if (extensions.length > 0) {
+      options.types = [{ description: filterLabel,
+                         accept: { 'application/octet-stream': extensions } }];
+    }
+    var suggested = fileName.split(/[\\/]/).pop();
+    if (suggested !== '') { options.suggestedName = suggested; }
+    var handle;
+    try {
+      handle = await window.showSaveFilePicker(options);
+    } catch (error) {
+      if (error && error.name === 'AbortError') { return null; }
+      return undefined;
+    }
+    Module.chosenFiles = Module.chosenFiles || {};
+    Module.chosenFiles[handle.name] = handle;
+    return handle.name;
+  }
+
+  var pendingNews = null;
+  // Old news must not outlive what came after it: a box, a dialog, a new run.
+  function clearNews() {
+    if (pendingNews !== null) {
+      clearTimeout(pendingNews);
+      pendingNews = null;
+    }
+    byId('news').textContent = '';
+  }
+
   // ---- Public ----------------------------------------------------------------------------
 
   return {
@@ -412,6 +451,8 @@ var WebUi = (function () {
       button.textContent = caption;
       place(button, left, top, width, height);
       button.addEventListener('click', function () {
+        // A click starts a run or opens a dialog: what was said before is old news.
+        clearNews();
         enqueue(function () { return call('WebClick', id); });
       });
       button.addEventListener('keydown', function (event) {
@@ -513,9 +554,11 @@ var WebUi = (function () {
     // News for the screen reader, shown nowhere: the live region is seen by no one. The same
     // news twice is told twice: the region is emptied first, and filled a moment later.
     announce: function (text) {
-      var news = byId('news');
-      news.textContent = '';
-      setTimeout(function () { news.textContent = text; }, 100);
+      clearNews();
+      pendingNews = setTimeout(function () {
+        pendingNews = null;
+        byId('news').textContent = text;
+      }, 100);
     },
 
     setTabOrder: function (ids) {
@@ -524,14 +567,19 @@ var WebUi = (function () {
     },
 
     showBox: function (caption, text, error) {
+      clearNews();
       var dialog = byId('box');
       byId('box-caption').textContent = caption;
       byId('box-text').textContent = text;
-      byId('box-stop').hidden = !error;
+      // The sign is an <svg>, which knows no hidden attribute: it is taken out of the
+      // page (and of the accessibility tree) by the box's class.
       dialog.className = error ? 'box error' : 'box';
       return runModal(dialog, byId('box-ok'));
     },
     saveDialog: async function (filterLabel, filterPattern, defaultExt, fileName) {
+      clearNews();
+      var picked = await pickFile(filterLabel, filterPattern, fileName);
+      if (picked !== undefined) { return picked; }
       var dialog = byId('save');
       var name = byId('save-name');
       var type = byId('save-type');
@@ -549,7 +597,6 @@ var WebUi = (function () {
       if (defaultExt !== '' && base.indexOf('.') < 0) { chosen += '.' + defaultExt; }
       return chosen;
     },
-
 
     // Resolves once every event so far has been handled and every box asked for is drawn.
     settled: async function () {

@@ -99,7 +99,7 @@ class TReadOnlyFile {
 // An in-memory file system of one file, with failures on demand: CreateAlways answers
 // CreateError (and then leaves the file alone), the FailingWrite-th Write call (1-based, 0 for
 // none) answers WriteError, and Close answers CloseError. CharacterDevice makes the file a
-// console.
+// console; HandedOver makes it a download that another program keeps.
 class TMemoryFileApi : public TFileApi {
  public:
   int CreateAlways(const std::string&, TFileHandle& handle) override {
@@ -124,9 +124,11 @@ class TMemoryFileApi : public TFileApi {
     ++CloseCalls;
     return CloseError;
   }
+  bool LastFileHandedOver() const override { return HandedOver; }
 
   int CreateError = 0;
   bool CharacterDevice = false;
+  bool HandedOver = false;
   int FailingWrite = 0;
   int WriteError = 112;
   int CloseError = 0;

@@ -29,9 +29,13 @@ after(async () => {
   server?.close();
 });
 
-// A fresh page in the given language, its form shown and painted once.
-async function openForm(locale = 'de-DE', scale = 1) {
+// A fresh page in the given language, its form shown and painted once. prepare runs in the
+// page before its own scripts, on every load.
+async function openForm(locale = 'de-DE', scale = 1, prepare = null) {
   const page = await browser.newPage();
+  if (prepare) {
+    await page.evaluateOnNewDocument(prepare);
+  }
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
@@ -69,15 +73,34 @@ async function typeInto(page, name, text) {
   await page.keyboard.type(text);
 }
 
-// The open box: caption, text, whether it shows the stop sign.
+// The open box: caption, text, whether the stop sign is drawn (laid out, visible, with a
+// size) and whether a screen reader finds it.
 async function openBox(page) {
   await page.waitForSelector('#box[open]', { timeout: 10000 });
-  return page.evaluate(() => ({
-    caption: document.getElementById('box-caption').textContent,
-    text: document.getElementById('box-text').textContent,
-    stop: !document.getElementById('box-stop').hidden,
-    focused: document.activeElement?.id,
-  }));
+  const box = await page.evaluate(() => {
+    const stop = document.getElementById('box-stop');
+    const style = getComputedStyle(stop);
+    const { width, height } = stop.getBoundingClientRect();
+    return {
+      caption: document.getElementById('box-caption').textContent,
+      text: document.getElementById('box-text').textContent,
+      stop: style.display !== 'none' && style.visibility === 'visible' && width > 0 && height > 0,
+      focused: document.activeElement?.id,
+    };
+  });
+  const heard = (await accessibleNodes(page)).some((node) => node.name === 'Fehler');
+  assert.equal(heard, box.stop, 'the stop sign is heard exactly where it is seen');
+  return box;
+}
+
+// What the live region says now.
+function news(page) {
+  return page.$eval('#news', (element) => element.textContent);
+}
+
+// Waits long enough for news on its way (told a moment after it is given) to arrive.
+function newsDelay() {
+  return new Promise((resolve) => setTimeout(resolve, 400));
 }
 
 async function closeBoxWith(page, key) {
@@ -298,13 +321,14 @@ test('a screen reader hears each field by its name, the drawing in words, a writ
   // The written file is told through the live region, which nobody sees.
   await page.click('#Button1');
   await downloaded(folder, 'QTW.qvlobj');
-  await waitFor('the news', async () => (await page.$eval('#news', (news) => news.textContent)) ===
-                                        'Datei QTW.qvlobj geschrieben');
-  const news = await page.$eval('#news', (element) => {
+  await waitFor('the news', async () => (await news(page)) ===
+                                        'Datei QTW.qvlobj als Download übergeben');
+  const region = await page.$eval('#news', (element) => {
     const { width, height } = element.getBoundingClientRect();
     return { width, height, live: element.getAttribute('aria-live') };
   });
-  assert.ok(news.width <= 1 && news.height <= 1 && news.live === 'polite', JSON.stringify(news));
+  assert.ok(region.width <= 1 && region.height <= 1 && region.live === 'polite',
+            JSON.stringify(region));
   assert.equal(await page.$('#box[open]'), null);
 
   // An error box: an alert whose stop sign is named.
@@ -321,9 +345,15 @@ test('a screen reader hears each field by its name, the drawing in words, a writ
   fs.rmSync(folder, { recursive: true, force: true });
 });
 
+// A browser without the File System Access API (Firefox, Safari): the page's own dialog.
+function withoutFilePicker() {
+  delete window.showSaveFilePicker;
+}
+
 test('the save dialog asks with the form\'s settings; its name reaches the field unfiltered',
      TestTimeout, async () => {
-  const page = await openForm();
+  const page = await openForm('de-DE', 1, withoutFilePicker);
+  assert.equal(await page.evaluate(() => typeof window.showSaveFilePicker), 'undefined');
   await page.click('#Button2');
   await page.waitForSelector('#save[open]', { timeout: 10000 });
   assert.equal(await focusedName(page), 'save-name');
@@ -458,4 +488,117 @@ test('the page as a user sees it', TestTimeout, async () => {
     fs.writeFileSync(screenshot, picture);
   }
   await page.close();
+});
+
+// The browser's save dialog, answered as a user would: with a file of the page's private
+// storage (a real File System Access handle), "Nord.qvlobj", which already holds other bytes;
+// the second answer is a cancel. Every call's options are kept in window.pickerCalls.
+function withPickedFile() {
+  window.pickerCalls = [];
+  window.showSaveFilePicker = async (options) => {
+    window.pickerCalls.push(JSON.parse(JSON.stringify(options)));
+    if (window.pickerCalls.length === 2) {
+      throw new DOMException('Der Benutzer hat abgebrochen', 'AbortError');
+    }
+    const folder = await navigator.storage.getDirectory();
+    const handle = await folder.getFileHandle('Nord.qvlobj', { create: true });
+    const writable = await handle.createWritable();
+    await writable.write('alt '.repeat(5000));
+    await writable.close();
+    return handle;
+  };
+}
+
+async function pickedBytes(page) {
+  const bytes = await page.evaluate(async () => {
+    const folder = await navigator.storage.getDirectory();
+    const names = [];
+    for await (const name of folder.keys()) {
+      names.push(name);
+    }
+    const file = await (await folder.getFileHandle('Nord.qvlobj')).getFile();
+    return { names, bytes: Array.from(new Uint8Array(await file.arrayBuffer())) };
+  });
+  return { names: bytes.names, bytes: Buffer.from(bytes.bytes) };
+}
+
+test('a file picked in the browser\'s dialog is replaced by each "Erstelle!", and no download',
+     TestTimeout, async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drahtolin-web-'));
+  const session = await allowDownloads(folder);
+  const page = await openForm('de-DE', 1, withPickedFile);
+  for (const [k, gap] of ['5', '10', '5'].entries()) {
+    await typeInto(page, `Edit${5 + k}`, gap);
+  }
+  await page.click('#Button2');
+  await expectValue(page, 'Edit25', 'Nord.qvlobj');
+  await page.click('#Button1');
+  await waitFor('the news', async () => (await news(page)) === 'Datei Nord.qvlobj geschrieben');
+  let picked = await pickedBytes(page);
+  assert.ok(picked.bytes.equals(fs.readFileSync(path.join(goldenDir, 'Gaps5_10_5.qvlobj'))),
+            'Nord.qvlobj holds another file than Gaps5_10_5.qvlobj');
+  // A second run with other gaps replaces the file: one file, the new bytes only.
+  await typeInto(page, 'Edit6', '0');
+  await typeInto(page, 'Edit5', '10');
+  await page.click('#Button1');
+  await waitFor('the news again', async () => (await news(page)) === 'Datei Nord.qvlobj geschrieben');
+  picked = await pickedBytes(page);
+  assert.deepEqual(picked.names, ['Nord.qvlobj']);
+  assert.ok(picked.bytes.equals(fs.readFileSync(path.join(goldenDir, 'SingleGap10.qvlobj'))),
+            'Nord.qvlobj holds another file than SingleGap10.qvlobj');
+  // The dialog was asked for the form's one type; the second time it suggests the name
+  // confirmed before, and a cancel leaves the field as it is.
+  await page.click('#Button2');
+  await waitFor('the second dialog', () => page.evaluate(() => window.pickerCalls.length === 2));
+  await page.evaluate(() => WebUi.settled());
+  assert.equal(await valueOf(page, 'Edit25'), 'Nord.qvlobj');
+  const calls = await page.evaluate(() => window.pickerCalls);
+  assert.deepEqual(calls, [
+    { excludeAcceptAllOption: true,
+      types: [{ description: '*.qvlobj', accept: { 'application/octet-stream': ['.qvlobj'] } }] },
+    { excludeAcceptAllOption: true, suggestedName: 'Nord.qvlobj',
+      types: [{ description: '*.qvlobj', accept: { 'application/octet-stream': ['.qvlobj'] } }] },
+  ]);
+  // Another name in the field is no picked file: it goes as a download, and is told so.
+  await typeInto(page, 'Edit25', 'Anders.qvlobj');
+  await page.click('#Button1');
+  await downloaded(folder, 'Anders.qvlobj');
+  await waitFor('the download news', async () =>
+    (await news(page)) === 'Datei Anders.qvlobj als Download übergeben');
+  assert.deepEqual(fs.readdirSync(folder), ['Anders.qvlobj']);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+  await session.detach();
+  fs.rmSync(folder, { recursive: true, force: true });
+});
+
+test('news is true after each outcome: a notice or an error box is never heard as written',
+     TestTimeout, async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drahtolin-web-'));
+  const session = await allowDownloads(folder);
+  const page = await openForm();
+  const written = 'Datei QTW.qvlobj als Download übergeben';
+  const outcomes = [
+    // The notice: no stop sign, nothing heard of a file.
+    { field: 'Edit5', text: '0', box: { text: 'Bitte Gleisabstände eingeben!', stop: false } },
+    // A conversion error: the stop sign.
+    { field: 'Edit5', text: '1,2,3', box: { text: "'1,2,3' ist kein gültiger Gleitkommawert.", stop: true } },
+  ];
+  for (const outcome of outcomes) {
+    await typeInto(page, 'Edit5', '10');
+    await page.click('#Button1');
+    await waitFor('the file\'s news', async () => (await news(page)) === written);
+    await typeInto(page, outcome.field, outcome.text);
+    await page.click('#Button1');
+    const box = await openBox(page);
+    assert.deepEqual({ text: box.text, stop: box.stop }, outcome.box);
+    assert.equal(await news(page), '', 'the old news is gone once the box opens');
+    await closeBoxWith(page, 'Enter');
+    await newsDelay();
+    assert.equal(await news(page), '', 'nothing is told after the box closes');
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+  await session.detach();
+  fs.rmSync(folder, { recursive: true, force: true });
 });
