@@ -86,6 +86,17 @@ var WebUi = (function () {
     return typeof key === 'string' && Array.from(key).length === 1 && key.codePointAt(0) >= 0x20;
   }
 
+  // The Ctrl combinations a Windows edit field acts on (select all, copy, cut, paste, undo):
+  // they reach the field's handler as characters. Every other Ctrl, Alt or Meta combination
+  // is the browser's (find, address bar, tabs, zoom, print), after its key-down.
+  var EditingControlKeys = { 0x41: 1, 0x43: 1, 0x56: 1, 0x58: 1, 0x5A: 1 };
+  function isBrowserKey(event, key) {
+    var ctrlOnly = event.ctrlKey && !event.altKey;
+    var altOnly = event.altKey && !event.ctrlKey;
+    if (event.metaKey || altOnly) { return true; }
+    return ctrlOnly && key >= 0x41 && key <= 0x5A && !EditingControlKeys[key];
+  }
+
   // The characters Windows delivers for a key-down, as code points; null where the key
   // delivers none.
   function charactersOf(event) {
@@ -192,15 +203,13 @@ var WebUi = (function () {
     var composingFrom = null;
     input.addEventListener('keydown', function (event) {
       if (event.isComposing || event.keyCode === 229) { return; }
-      if (event.key === 'Tab') {
-        event.preventDefault();
-        enqueue(function () { moveFocus(id, event.shiftKey); });
-        return;
-      }
+      // Tab is the browser's: the elements stand in the page in the form's tab order.
+      if (event.key === 'Tab') { return; }
       var key = virtualKeyOf(event);
       var shift = shiftOf(event);
-      if (event.key === 'Dead') {
-        // The browser composes the character; it arrives at the composition's end.
+      if (event.key === 'Dead' || isBrowserKey(event, key)) {
+        // The handler hears the key go down; the browser does the rest (a dead key composes
+        // its character, which arrives at the composition's end).
         enqueue(function () { return call('WebKeyDown', id, key, shift); });
         return;
       }
@@ -244,15 +253,6 @@ var WebUi = (function () {
       if (event.isComposing || composingFrom !== null) { return; }
       enqueue(function () { return call('WebChanged', id); });
     });
-  }
-
-  function moveFocus(fromId, backwards) {
-    var at = tabOrder.indexOf(fromId);
-    if (tabOrder.length === 0) { return; }
-    var next = at < 0 ? 0 : (at + (backwards ? tabOrder.length - 1 : 1)) % tabOrder.length;
-    var element = elements[tabOrder[next]];
-    element.focus();
-    if (element.tagName === 'INPUT') { element.select(); }
   }
 
   // ---- Painting --------------------------------------------------------------------------
@@ -455,12 +455,6 @@ var WebUi = (function () {
         clearNews();
         enqueue(function () { return call('WebClick', id); });
       });
-      button.addEventListener('keydown', function (event) {
-        if (event.key === 'Tab') {
-          event.preventDefault();
-          enqueue(function () { moveFocus(id, event.shiftKey); });
-        }
-      });
       byId('client').appendChild(button);
       elements[id] = button;
     },
@@ -561,9 +555,13 @@ var WebUi = (function () {
       }, 100);
     },
 
+    // The page's own order is the tab order: each control is moved behind the one before it
+    // (their places are absolute, so nothing moves on the screen), and Tab, Shift+Tab and a
+    // screen reader's reading order follow it without a tabindex.
     setTabOrder: function (ids) {
       tabOrder = ids;
-      ids.forEach(function (id, index) { elements[id].tabIndex = index + 1; });
+      var client = byId('client');
+      ids.forEach(function (id) { client.appendChild(elements[id]); });
     },
 
     showBox: function (caption, text, error) {
@@ -641,6 +639,23 @@ var WebUi = (function () {
         event.preventDefault();
         document.getElementById('save').close('save');
       }
+    });
+    // Tab and Shift+Tab go round inside an open box: the page behind it is inert, and the
+    // focus must not slip out to the browser while the box waits for its answer.
+    ['box', 'save'].forEach(function (name) {
+      var dialog = document.getElementById(name);
+      dialog.addEventListener('keydown', function (event) {
+        if (event.key !== 'Tab') { return; }
+        var stops = Array.prototype.filter.call(
+          dialog.querySelectorAll('button, input, select'),
+          function (element) { return !element.disabled && element.getClientRects().length > 0; });
+        if (stops.length === 0) { return; }
+        var at = stops.indexOf(document.activeElement);
+        var next = at < 0 ? 0 : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
+        event.preventDefault();
+        stops[next].focus();
+        if (stops[next].tagName === 'INPUT') { stops[next].select(); }
+      });
     });
     // The settings notice: the separator is read again.
     window.addEventListener('languagechange', WebUi.settingsChanged);

@@ -132,7 +132,7 @@ test('the focus starts in the sag field, and Tab goes along the designed order',
   assert.deepEqual(page.requested.filter((url) => !url.startsWith('data:')).map((url) => url.replace(server.url, '/')).sort(),
                    ['/', '/drahtolin.js', '/drahtolin.wasm']);
   const gaps = Array.from({ length: 20 }, (_, k) => `Edit${5 + k}`);
-  const order = ['Button1', ...gaps, 'Edit26', 'Edit25', 'Button2', 'Edit3', 'Edit1', 'Edit2'];
+  const order = ['Button1', ...gaps, 'Edit26', 'Edit25', 'Button2', 'Edit3', 'Edit1'];
   const visited = [];
   for (let k = 0; k < order.length; ++k) {
     await page.keyboard.press('Tab');
@@ -140,10 +140,27 @@ test('the focus starts in the sag field, and Tab goes along the designed order',
     visited.push(await focusedName(page));
   }
   assert.deepEqual(visited, order);
+  // The page's own order is the tab order, so the browser's Tab and a screen reader's reading
+  // follow it, and no tabindex orders it; each field is entered with its text selected.
+  assert.deepEqual(await page.evaluate(() => Array.from(
+    document.querySelectorAll('#client input, #client button'), (element) => element.id)),
+                   ['Edit2', ...order]);
+  assert.equal(await page.$$eval('[tabindex]', (elements) =>
+    elements.filter((element) => element.tabIndex > 0).length), 0);
+  assert.ok(await page.$eval('#Edit1', (input) => input.value !== '' && input.selectionStart === 0 &&
+                                                   input.selectionEnd === input.value.length));
+  // After the last control the browser's Tab leaves the form (for the browser's own bar;
+  // headless, round to the first).
+  await page.keyboard.press('Tab');
+  await waitFor('the focus to leave Edit1', async () => (await focusedName(page)) !== 'Edit1');
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
-  await waitFor('Shift+Tab to go back', async () => (await focusedName(page)) === 'Edit1');
+  await waitFor('Shift+Tab to come back', async () => (await focusedName(page)) === 'Edit1');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  await waitFor('Shift+Tab to go back', async () => (await focusedName(page)) === 'Edit3');
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -601,4 +618,90 @@ test('news is true after each outcome: a notice or an error box is never heard a
   await page.close();
   await session.detach();
   fs.rmSync(folder, { recursive: true, force: true });
+});
+
+// Whether the page kept each key-down from the browser: a listener of the window's, after
+// every listener of the page's own.
+function recordKeyDowns() {
+  window.keyDowns = [];
+  window.addEventListener('keydown', (event) => {
+    window.keyDowns.push({ key: event.key, kept: event.defaultPrevented });
+  });
+}
+
+async function pressWith(page, modifiers, key) {
+  for (const modifier of modifiers) {
+    await page.keyboard.down(modifier);
+  }
+  await page.keyboard.press(key);
+  for (const modifier of [...modifiers].reverse()) {
+    await page.keyboard.up(modifier);
+  }
+}
+
+test('the browser\'s shortcuts are the browser\'s in every field; the editing keys the field\'s',
+     TestTimeout, async () => {
+  const page = await openForm('de-DE', 1, recordKeyDowns);
+  const Shortcuts = [
+    // find, address bar, print, bookmark, downloads, history, zoom, the tab's number
+    [['Control'], 'KeyF'], [['Control'], 'KeyL'], [['Control'], 'KeyP'], [['Control'], 'KeyD'],
+    [['Control'], 'KeyJ'], [['Control'], 'KeyH'], [['Control'], 'Equal'], [['Control'], 'Digit1'],
+    [['Control', 'Shift'], 'KeyI'], [['Alt'], 'KeyD'], [['Alt'], 'ArrowLeft'], [['Meta'], 'KeyL'],
+  ];
+  for (const field of ['Edit5', 'Edit25']) {
+    await typeInto(page, field, '45');
+    const before = await valueOf(page, field);
+    await page.evaluate(() => { window.keyDowns = []; });
+    for (const [modifiers, key] of Shortcuts) {
+      await pressWith(page, modifiers, key);
+    }
+    await page.evaluate(() => WebUi.settled());
+    const kept = await page.evaluate(() => window.keyDowns.filter((down) =>
+      !['Control', 'Shift', 'Alt', 'Meta'].includes(down.key) && down.kept));
+    assert.deepEqual(kept, [], `${field} keeps browser shortcuts`);
+    assert.equal(await valueOf(page, field), before, `${field} took a shortcut as text`);
+  }
+  // Select all: the field's own, kept from the browser (the file name's filter lets its
+  // character pass; the numbers' filter drops it, as the desktop form's does).
+  await page.focus('#Edit25');
+  await page.evaluate(() => { window.keyDowns = []; });
+  await pressWith(page, ['Control'], 'KeyA');
+  await page.keyboard.type('N');
+  await expectValue(page, 'Edit25', 'N');
+  assert.deepEqual(await page.evaluate(() => window.keyDowns.filter((down) => down.key === 'a')),
+                   [{ key: 'a', kept: true }]);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the focus stays inside an open box and goes round; Escape closes it', TestTimeout,
+     async () => {
+  const page = await openForm('de-DE', 1, withoutFilePicker);
+  await page.click('#Button2');
+  await page.waitForSelector('#save[open]', { timeout: 10000 });
+  const forward = [];
+  for (let k = 0; k < 8; ++k) {
+    await page.keyboard.press('Tab');
+    forward.push(await focusedName(page));
+  }
+  assert.deepEqual(forward, ['save-type', 'save-ok', 'save-cancel', 'save-name',
+                             'save-type', 'save-ok', 'save-cancel', 'save-name']);
+  await pressWith(page, ['Shift'], 'Tab');
+  assert.equal(await focusedName(page), 'save-cancel');
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#save:not([open])', { timeout: 10000 });
+  assert.equal(await focusedName(page), 'Button2');
+
+  // The message box has one button: Tab keeps it there, and Enter presses it.
+  await typeInto(page, 'Edit5', '0');
+  await page.click('#Button1');
+  await openBox(page);
+  for (const modifiers of [[], ['Shift'], []]) {
+    await pressWith(page, modifiers, 'Tab');
+    assert.equal(await focusedName(page), 'box-ok');
+  }
+  await closeBoxWith(page, 'Enter');
+  assert.equal(await focusedName(page), 'Button1');
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });
