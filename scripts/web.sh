@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Drahtolin for the browser with Emscripten: the page into build-web/ (index.html,
-# drahtolin.js, drahtolin.wasm; nothing loaded from elsewhere) and drahtolin-cli.js for Node.
+# drahtolin.js, drahtolin.wasm, the service worker sw.js, the manifest and its icons; nothing
+# loaded from elsewhere) and drahtolin-cli.js for Node.
 # Then tests both: drahtolin-cli.js under Node writes the golden files byte for byte, and the
 # page is typed into in headless Chromium (tests/web, puppeteer-core). Installs emscripten,
 # node-acorn, chromium, ca-certificates, fonts-liberation (faces with Arial's widths, for the
@@ -21,10 +22,10 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDRAHTOLIN_TESTS=OFF \
   -DDRAHTOLIN_WINDOW=OFF >/dev/null
-cmake --build "$build" -j4 --target drahtolin-web drahtolin-cli
+cmake --build "$build" -j4 --target drahtolin-site drahtolin-cli
 rm -rf "$site"
 mkdir -p "$site"
-cp "$build/web/index.html" "$build/web/drahtolin.js" "$build/web/drahtolin.wasm" "$site/"
+cp -R "$build/web/site/." "$site/"
 echo "Die Seite liegt in $site (zum Beispiel: python3 -m http.server -d build-web)" >&2
 
 # The command line under Node: the same checks as for the native program. Emscripten 3.1.6

@@ -31,6 +31,38 @@ var WebUi = (function () {
                         { async: true });
   }
 
+  // ---- The texts kept for a reload --------------------------------------------------------
+
+  // The field texts live as long as the browser's tab (sessionStorage): a reload finds them
+  // again, another tab or a new visit starts with the form's own texts.
+  var StoredFields = 'drahtolin-fields';
+  var restored = [];
+  function storedFields() {
+    try {
+      var stored = JSON.parse(sessionStorage.getItem(StoredFields) || '{}');
+      return stored !== null && typeof stored === 'object' ? stored : {};
+    } catch (e) {
+      return {};
+    }
+  }
+  var kept = storedFields();
+  function keepFields() {
+    var texts = {};
+    Object.keys(elements).forEach(function (id) {
+      if (elements[id].tagName === 'INPUT') { texts[elements[id].id] = elements[id].value; }
+    });
+    try {
+      sessionStorage.setItem(StoredFields, JSON.stringify(texts));
+    } catch (e) {
+      // No storage for this page (private mode, full): the texts go with the page.
+    }
+  }
+  // A field's text changed: the form hears of it, and the text is kept.
+  function changed(id) {
+    keepFields();
+    return call('WebChanged', id);
+  }
+
   // Runs task after every event before it has been handled.
   function enqueue(task) {
     queue = queue.then(task).catch(function (error) { console.error(error); });
@@ -174,7 +206,7 @@ var WebUi = (function () {
         if (passed !== 0) { await receive(input, passed); }
       }
     }
-    if (input.value !== before) { await call('WebChanged', id); }
+    if (input.value !== before) { await changed(id); }
   }
   // Characters that come without a key-down (an input method, a dead key's composition,
   // another program).
@@ -185,7 +217,7 @@ var WebUi = (function () {
       var passed = await call('WebKeyPress', id, points[i].codePointAt(0));
       if (passed !== 0) { await receive(input, passed); }
     }
-    if (input.value !== before) { await call('WebChanged', id); }
+    if (input.value !== before) { await changed(id); }
   }
   function deleteForward(input) {
     if (input.selectionStart === input.selectionEnd) {
@@ -251,7 +283,7 @@ var WebUi = (function () {
     // What no key typed: the context menu's paste, a drop. No handler filters it.
     input.addEventListener('input', function (event) {
       if (event.isComposing || composingFrom !== null) { return; }
-      enqueue(function () { return call('WebChanged', id); });
+      enqueue(function () { return changed(id); });
     });
   }
 
@@ -401,6 +433,7 @@ var WebUi = (function () {
 
   return {
     canvas: canvasApi,
+    keepFields: keepFields,
 
     newCString: function (text) {
       var size = lengthBytesUTF8(text) + 1;
@@ -432,13 +465,20 @@ var WebUi = (function () {
       input.spellcheck = false;
       input.autocomplete = 'off';
       input.value = text;
+      if (typeof kept[name] === 'string' && kept[name] !== text) {
+        input.value = kept[name];
+        restored.push(id);
+      }
       place(input, left, top, width, height);
       byId('client').appendChild(input);
       elements[id] = input;
       listenToEdit(id, input);
     },
     editText: function (id) { return elements[id].value; },
-    setEditText: function (id, text) { elements[id].value = text; },
+    setEditText: function (id, text) {
+      elements[id].value = text;
+      keepFields();
+    },
     focus: function (id) { elements[id].focus(); },
     focused: function (id) { return document.activeElement === elements[id]; },
     selectAll: function (id) { elements[id].select(); },
@@ -607,6 +647,11 @@ var WebUi = (function () {
       }
     },
 
+    // Once the form is made: it hears of each text a reload brought back, as of a paste.
+    formCreated: function () {
+      restored.splice(0).forEach(function (id) { enqueue(function () { return changed(id); }); });
+    },
+
     // The settings notice, after the events before it.
     settingsChanged: function () {
       enqueue(function () { return call('WebSettingsChanged'); });
@@ -620,6 +665,9 @@ var WebUi = (function () {
     element.style.height = height + 'px';
   }
 })();
+
+// The form is made in main: then the texts a reload brought back are told to it.
+Module.postRun = [].concat(Module.postRun || [], function () { WebUi.formCreated(); });
 
 (function () {
   'use strict';
@@ -659,6 +707,7 @@ var WebUi = (function () {
     });
     // The settings notice: the separator is read again.
     window.addEventListener('languagechange', WebUi.settingsChanged);
+    window.addEventListener('pagehide', function () { WebUi.keepFields(); });
   }
   if (document.readyState === 'loading') {
     document.addEventListener('DOMContentLoaded', wire);

@@ -128,9 +128,16 @@ test('the focus starts in the sag field, and Tab goes along the designed order',
      async () => {
   const page = await openForm();
   assert.equal(await focusedName(page), 'Edit2');
-  // Nothing comes from elsewhere: the page, its script and the .wasm (the icon is inside).
-  assert.deepEqual(page.requested.filter((url) => !url.startsWith('data:')).map((url) => url.replace(server.url, '/')).sort(),
-                   ['/', '/drahtolin.js', '/drahtolin.wasm']);
+  // Nothing comes from elsewhere: the page, its script, the .wasm (the icon is inside), the
+  // manifest with its icons and the service worker.
+  const SiteFiles = ['/', '/drahtolin.js', '/drahtolin.wasm', '/manifest.webmanifest', '/sw.js',
+                     '/icons/drahtolin.svg', '/icons/drahtolin-256.png', '/icons/drahtolin-128.png',
+                     '/icons/drahtolin-48.png'];
+  const requested = page.requested.filter((url) => !url.startsWith('data:'))
+    .map((url) => url.replace(server.url, '/'));
+  assert.deepEqual(requested.filter((url) => !SiteFiles.includes(url)), []);
+  assert.ok(['/', '/drahtolin.js', '/drahtolin.wasm'].every((url) => requested.includes(url)),
+            JSON.stringify(requested));
   const gaps = Array.from({ length: 20 }, (_, k) => `Edit${5 + k}`);
   const order = ['Button1', ...gaps, 'Edit26', 'Edit25', 'Button2', 'Edit3', 'Edit1'];
   const visited = [];
@@ -705,3 +712,89 @@ test('the focus stays inside an open box and goes round; Escape closes it', Test
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test('a reload of the tab keeps the texts and the drawing; another tab starts afresh',
+     TestTimeout, async () => {
+  const page = await openForm();
+  await typeInto(page, 'Edit5', '4,5');
+  await typeInto(page, 'Edit25', 'Süd.qvlobj');
+  await typeInto(page, 'Edit2', '3,75');
+  await expectValue(page, 'Edit2', '3,75');
+  await page.evaluate(() => WebUi.settled());
+  await page.reload({ timeout: 20000, waitUntil: 'load' });
+  await page.waitForSelector('html[data-painted]', { timeout: 20000 });
+  assert.deepEqual(await Promise.all(['Edit2', 'Edit5', 'Edit6', 'Edit25'].map((name) => valueOf(page, name))),
+                   ['3,75', '4,5', '0', 'Süd.qvlobj']);
+  // The form knows them too: the drawing shows the kept gap, not the form's default.
+  await waitFor('the drawing of the kept texts', async () =>
+    (await drawingHeard(page))?.description?.startsWith('kein Gleis, Spannweite 4,50 m'));
+  const other = await openForm();
+  assert.equal(await valueOf(other, 'Edit5'), '0');
+  assert.equal(await valueOf(other, 'Edit2'), '4,2');
+  assert.deepEqual(page.errors, []);
+  await other.close();
+  await page.close();
+});
+
+test('after the first visit the page starts without the network; it is installable',
+     TestTimeout, async () => {
+  const context = await browser.createBrowserContext();
+  const ownServer = await serve(site);
+  const page = await context.newPage();
+  try {
+    await setLanguage(page, 'de-DE');
+    await page.goto(ownServer.url, { timeout: 20000, waitUntil: 'load' });
+    await page.waitForSelector('html[data-painted]', { timeout: 20000 });
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      return (await fetch(link.href)).json();
+    });
+    assert.equal(manifest.name, 'Drahtolinbau');
+    assert.equal(manifest.lang, 'de');
+    assert.ok(manifest.icons.some((icon) => icon.sizes === '256x256'));
+    ownServer.close();
+    await page.setOfflineMode(true);
+    await page.reload({ timeout: 20000, waitUntil: 'load' });
+    await page.waitForSelector('html[data-painted]', { timeout: 20000 });
+    await typeInto(page, 'Edit5', '4.5');
+    await expectValue(page, 'Edit5', '4,5');
+    assert.equal(await page.$eval('#failure', (failure) => failure.hidden), true);
+  } finally {
+    await page.close();
+    await context.close();
+    ownServer.close();
+  }
+});
+
+const FailedStarts = [
+  { what: 'no WebAssembly', prepare: () => { delete window.WebAssembly; },
+    says: /braucht WebAssembly/ },
+  { what: 'the .wasm missing', wasm: 404, says: /drahtolin\.wasm ließ sich nicht laden/ },
+];
+
+for (const start of FailedStarts) {
+  test(`a start with ${start.what} says so in German, with no form`, TestTimeout, async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    try {
+      if (start.prepare) {
+        await page.evaluateOnNewDocument(start.prepare);
+      }
+      if (start.wasm) {
+        await page.setRequestInterception(true);
+        page.on('request', (request) => (request.url().endsWith('.wasm')
+          ? request.respond({ status: start.wasm, body: '' }) : request.continue()));
+      }
+      await page.goto(server.url, { timeout: 20000, waitUntil: 'load' });
+      await page.waitForSelector('#failure:not([hidden])', { visible: true, timeout: 20000 });
+      assert.match(await page.$eval('#failure', (failure) => failure.textContent), start.says);
+      assert.equal(await page.$eval('#window', (window) => window.hidden), true);
+      const alert = (await accessibleNodes(page)).find((node) => node.role === 'alert');
+      assert.ok(alert, 'the message is an alert for screen readers');
+    } finally {
+      await page.close();
+      await context.close();
+    }
+  });
+}
