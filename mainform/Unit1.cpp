@@ -130,9 +130,11 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
   };
   for (TEdit* edit : {Edit2, Edit3, Edit1}) {
     edit->OnChange = [this](TControl*) { UpdatePreview(); };
+    edit->UseDecimalKeyboard();
   }
   for (TEdit* edit : GapFields()) {
     edit->OnChange = [this](TControl*) { UpdatePreview(); };
+    edit->UseDecimalKeyboard();
   }
   NameControls();
   DescribeFields();

@@ -368,6 +368,31 @@ var WebUi = (function () {
     });
   }
 
+  // ---- The window on a narrow screen -----------------------------------------------------
+
+  // Where the page is narrower than the window (a phone, a large zoom), the window is drawn
+  // smaller as a whole, keeping its designed proportions, so that nothing needs sideways
+  // panning; the room it takes shrinks with it.
+  function fitWindow() {
+    var frame = byId('window');
+    var fit = byId('fit');
+    frame.style.transform = '';
+    fit.classList.remove('scaled');
+    fit.style.width = '';
+    fit.style.height = '';
+    var width = frame.offsetWidth;
+    var height = frame.offsetHeight;
+    var body = getComputedStyle(document.body);
+    var room = document.documentElement.clientWidth - parseFloat(body.paddingLeft) -
+               parseFloat(body.paddingRight);
+    if (width === 0 || room >= width) { return; }
+    var scale = Math.max(room, 1) / width;
+    frame.style.transform = 'scale(' + scale + ')';
+    fit.classList.add('scaled');
+    fit.style.width = Math.floor(width * scale) + 'px';
+    fit.style.height = Math.ceil(height * scale) + 'px';
+  }
+
   // ---- Modal boxes -----------------------------------------------------------------------
 
   // Shows a modal dialog; answers what close() was given, then gives the focus back.
@@ -455,7 +480,11 @@ var WebUi = (function () {
       formFont = { name: name, points: points };
       byId('client').style.font = cssFont(name, points);
     },
-    showForm: function () { byId('window').hidden = false; },
+    showForm: function () {
+      byId('window').hidden = false;
+      fitWindow();
+      addEventListener('resize', fitWindow);
+    },
 
     createEdit: function (id, name, left, top, width, height, text) {
       var input = document.createElement('input');
@@ -482,6 +511,7 @@ var WebUi = (function () {
     focus: function (id) { elements[id].focus(); },
     focused: function (id) { return document.activeElement === elements[id]; },
     selectAll: function (id) { elements[id].select(); },
+    useDecimalKeyboard: function (id) { elements[id].inputMode = 'decimal'; },
 
     createButton: function (id, name, left, top, width, height, caption) {
       var button = document.createElement('button');

@@ -798,3 +798,70 @@ for (const start of FailedStarts) {
     }
   });
 }
+
+// Whether anything of the page lies beyond its width, and where the form's controls are.
+function layoutOf(page) {
+  return page.evaluate(() => {
+    const root = document.documentElement;
+    const controls = Array.from(document.querySelectorAll('#client input, #client button, #client canvas'),
+                                (element) => element.getBoundingClientRect());
+    return {
+      sideways: root.scrollWidth - root.clientWidth,
+      width: root.clientWidth,
+      right: Math.max(...controls.map((rect) => rect.right)),
+      left: Math.min(...controls.map((rect) => rect.left)),
+      bottom: Math.max(...controls.map((rect) => rect.bottom)) + window.scrollY,
+      scrollHeight: root.scrollHeight,
+    };
+  });
+}
+
+const NarrowScreens = [
+  { what: 'a phone of 390 × 844', width: 390, height: 844, scale: 3 },
+  // 200 % zoom of a 1280 × 800 screen: half the CSS pixels, each of two device pixels.
+  { what: '200 % zoom', width: 640, height: 400, scale: 2 },
+];
+
+for (const screen of NarrowScreens) {
+  test(`on ${screen.what} nothing needs sideways panning, and the dialog stays in view`,
+       TestTimeout, async () => {
+    const page = await openForm('de-DE', 1, withoutFilePicker);
+    await page.setViewport({ width: screen.width, height: screen.height,
+                             deviceScaleFactor: screen.scale, isMobile: screen.width < 500 });
+    await waitFor('the form to fit', async () => (await layoutOf(page)).right <= screen.width);
+    const layout = await layoutOf(page);
+    assert.equal(layout.sideways, 0, JSON.stringify(layout));
+    assert.ok(layout.left >= 0 && layout.right <= layout.width, JSON.stringify(layout));
+    // Every control can be scrolled to.
+    assert.ok(layout.bottom <= layout.scrollHeight, JSON.stringify(layout));
+    // Typing still reaches the field it shows.
+    await page.click('#Edit5', { count: 3 });
+    await page.keyboard.type('4.5');
+    await expectValue(page, 'Edit5', '4,5');
+    await page.click('#Button2');
+    await page.waitForSelector('#save[open]', { timeout: 10000 });
+    const dialog = await page.$eval('#save', (element) => {
+      const rect = element.getBoundingClientRect();
+      const name = document.getElementById('save-name').getBoundingClientRect();
+      return { left: rect.left, right: rect.right, top: rect.top, bottom: rect.bottom,
+               nameRight: name.right };
+    });
+    assert.ok(dialog.left >= 0 && dialog.right <= screen.width && dialog.top >= 0 &&
+              dialog.bottom <= screen.height && dialog.nameRight <= dialog.right,
+              JSON.stringify(dialog));
+    await page.keyboard.press('Escape');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
+
+test('the number fields ask a phone for its number keys, the file name for letters',
+     TestTimeout, async () => {
+  const page = await openForm();
+  const modes = await page.$$eval('#client input', (inputs) =>
+    Object.fromEntries(inputs.map((input) => [input.id, input.inputMode])));
+  const numeric = Object.keys(modes).filter((name) => modes[name] === 'decimal');
+  assert.equal(numeric.length, 24);
+  assert.equal(modes.Edit25, '');
+  await page.close();
+});
