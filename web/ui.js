@@ -546,7 +546,9 @@ var WebUi = (function () {
       label.fontName = fontName;
       label.points = points;
       label.textContent = caption;
-      label.setAttribute('aria-label', caption);
+      // A caption only shows what the fields' own names say to a screen reader; read out
+      // again beside them it would name no control.
+      label.setAttribute('aria-hidden', 'true');
       label.placed = false;
     },
     // One word where the designed font puts it, squeezed or stretched to the designed width.

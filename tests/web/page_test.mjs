@@ -10,6 +10,8 @@ import { fileURLToPath } from 'node:url';
 
 import { launch, serve, setLanguage, waitFor } from './browser.mjs';
 
+const axeScript = path.join(path.dirname(fileURLToPath(import.meta.url)), 'node_modules/axe-core/axe.min.js');
+
 const root = path.resolve(fileURLToPath(import.meta.url), '../../..');
 const site = path.resolve(process.env.DRAHTOLIN_WEB_DIR ?? path.join(root, 'build-web'));
 const goldenDir = path.join(root, 'tests/generator/data');
@@ -863,5 +865,76 @@ test('the number fields ask a phone for its number keys, the file name for lette
   const numeric = Object.keys(modes).filter((name) => modes[name] === 'decimal');
   assert.equal(numeric.length, 24);
   assert.equal(modes.Edit25, '');
+  await page.close();
+});
+
+// axe-core's rules (WCAG 2.x A and AA, and its best practices) on the page as it stands.
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => typeof window.axe === 'object'))) {
+    await page.addScriptTag({ path: axeScript });
+  }
+  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+    .map((violation) => ({ id: violation.id, nodes: violation.nodes.map((node) => node.target.join(' ')) })));
+  return violations;
+}
+
+test('axe-core finds nothing: the form, the error box and the save dialog', TestTimeout,
+     async () => {
+  const page = await openForm('de-DE', 1, withoutFilePicker);
+  assert.deepEqual(await axeViolations(page), [], 'the form');
+  await typeInto(page, 'Edit5', '1,2,3');
+  await page.click('#Button1');
+  await openBox(page);
+  assert.deepEqual(await axeViolations(page), [], 'the error box');
+  await closeBoxWith(page, 'Enter');
+  await page.click('#Button2');
+  await page.waitForSelector('#save[open]', { timeout: 10000 });
+  assert.deepEqual(await axeViolations(page), [], 'the save dialog');
+  await page.keyboard.press('Escape');
+  await page.close();
+});
+
+// The contrast ratio of two colours as CSS gives them ("rgb(r, g, b)"), after WCAG 2.
+function contrast(first, second) {
+  const luminance = (colour) => {
+    const [red, green, blue] = colour.match(/[0-9.]+/g).slice(0, 3).map((part) => {
+      const value = Number(part) / 255;
+      return value <= 0.03928 ? value / 12.92 : ((value + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue;
+  };
+  const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+test('every field\'s border stands out 3:1, and every field and button shows its focus',
+     TestTimeout, async () => {
+  const page = await openForm();
+  const background = await page.$eval('#client', (client) => getComputedStyle(client).backgroundColor);
+  const names = await page.$$eval('#client input, #client button', (elements) => elements.map((element) => element.id));
+  assert.equal(names.length, 27);
+  for (const name of names) {
+    await page.focus(`#${name}`);
+    const look = await page.$eval(`#${name}`, (element) => {
+      const style = getComputedStyle(element);
+      return {
+        kind: element.tagName,
+        inside: style.backgroundColor,
+        borders: ['Top', 'Right', 'Bottom', 'Left'].map((side) => style[`border${side}Color`]),
+        widths: ['Top', 'Right', 'Bottom', 'Left'].map((side) => parseFloat(style[`border${side}Width`])),
+        ring: style.outlineStyle === 'solid' ? { colour: style.outlineColor, width: parseFloat(style.outlineWidth) }
+          : { colour: style.boxShadow.match(/rgb[^)]*\)/)?.[0], width: parseFloat(style.boxShadow.split(') ')[1]?.split(' ')[3] ?? '0') },
+      };
+    });
+    if (look.kind === 'INPUT') {
+      for (const border of look.borders) {
+        assert.ok(contrast(border, background) >= 3 && contrast(border, look.inside) >= 3,
+                  `${name}: border ${border} on ${background} and ${look.inside}`);
+      }
+      assert.ok(look.widths.every((width) => width >= 1), `${name}: ${look.widths}`);
+    }
+    assert.ok(look.ring.colour && contrast(look.ring.colour, background) >= 3 && look.ring.width >= 2,
+              `${name} shows no focus ring: ${JSON.stringify(look.ring)}`);
+  }
   await page.close();
 });
