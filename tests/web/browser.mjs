@@ -57,12 +57,21 @@ export async function launch() {
   });
 }
 
-// Makes the page's language (navigator.language, Intl) the given one from its next load on.
+// Makes the page's language (navigator.language, Intl, the Accept-Language header) the given
+// one from its next load on; answers the session that changeLanguage takes.
 export async function setLanguage(page, locale) {
   const session = await page.createCDPSession();
-  await session.send('Emulation.setLocaleOverride', { locale });
-  await page.setExtraHTTPHeaders({ 'Accept-Language': locale });
+  await changeLanguage(session, locale);
   return session;
+}
+
+// The browser's language is another from now on (navigator.language at once, Intl as a
+// page's next formatter asks).
+export async function changeLanguage(session, locale) {
+  const { userAgent } = await session.send('Browser.getVersion');
+  await session.send('Emulation.setLocaleOverride', {});
+  await session.send('Emulation.setLocaleOverride', { locale });
+  await session.send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: locale });
 }
 
 // Polls until condition() answers a true value; fails after the bound.

@@ -8,7 +8,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { launch, serve, setLanguage, waitFor } from './browser.mjs';
+import { changeLanguage, launch, serve, setLanguage, waitFor } from './browser.mjs';
 
 const axeScript = path.join(path.dirname(fileURLToPath(import.meta.url)), 'node_modules/axe-core/axe.min.js');
 
@@ -207,8 +207,7 @@ test('under English the separator is a point, and a language change is a setting
   assert.equal(await valueOf(page, 'Edit2'), '4.2');
   await typeInto(page, 'Edit5', '4,5');
   await expectValue(page, 'Edit5', '4.5');
-  await page.languageSession.send('Emulation.setLocaleOverride', {});
-  await page.languageSession.send('Emulation.setLocaleOverride', { locale: 'de-DE' });
+  await changeLanguage(page.languageSession, 'de-DE');
   await page.evaluate(() => window.dispatchEvent(new Event('languagechange')));
   await typeInto(page, 'Edit6', '4.5');
   await expectValue(page, 'Edit6', '4,5');
@@ -936,5 +935,26 @@ test('every field\'s border stands out 3:1, and every field and button shows its
     assert.ok(look.ring.colour && contrast(look.ring.colour, background) >= 3 && look.ring.width >= 2,
               `${name} shows no focus ring: ${JSON.stringify(look.ring)}`);
   }
+  await page.close();
+});
+
+test('the separators the page knows without asking Intl are those Intl gives', TestTimeout,
+     async () => {
+  const source = fs.readFileSync(path.join(root, 'generator/DecimalSeparatorWeb.cpp'), 'utf8');
+  const table = Object.fromEntries(Array.from(source.matchAll(/'([a-z]{2}(?:-[a-z]{2})?)': '([.,])'/g),
+                                              (match) => [match[1], match[2]]));
+  assert.ok(Object.keys(table).length > 20);
+  const page = await openForm();
+  const wrong = await page.evaluate((table) => Object.keys(table).filter((tag) => {
+    const decimal = new Intl.NumberFormat(tag).formatToParts(1.5).find((part) => part.type === 'decimal');
+    return decimal.value !== table[tag];
+  }), table);
+  assert.deepEqual(wrong, []);
+  // The table's answer is the one the page takes: a language Intl would not be asked for.
+  const separators = await page.evaluate((tags) => tags.map((tag) => {
+    Object.defineProperty(navigator, 'language', { configurable: true, get: () => tag });
+    return String.fromCharCode(FormattedDecimalSeparator());
+  }), ['de-CH', 'DE-de', 'pt-BR', 'es-MX']);
+  assert.deepEqual(separators, ['.', ',', ',', '.']);
   await page.close();
 });
