@@ -5,7 +5,7 @@
 # Then tests both: drahtolin-cli.js under Node writes the golden files byte for byte, and the
 # page is typed into in headless Chromium (tests/web, puppeteer-core). Installs emscripten,
 # node-acorn, chromium, ca-certificates, fonts-liberation (faces with Arial's widths, for the
-# page's texts as Windows would show them) and npm with apt-get when missing.
+# page's texts as Windows would show them), brotli and npm with apt-get when missing.
 # DRAHTOLIN_WEB_SCREENSHOT=<png> keeps the page's picture there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +13,7 @@ build=${DRAHTOLIN_EMSCRIPTEN_BUILD_DIR:-$root/build-emscripten}
 site=$root/build-web
 
 # npm fetches the pinned modules over HTTPS, and Debian's Node trusts the system's store.
-packages=(emscripten node-acorn chromium fonts-liberation ca-certificates)
+packages=(emscripten node-acorn chromium fonts-liberation ca-certificates brotli)
 # Debian's nodejs comes without npm; a Node from elsewhere brings its own.
 command -v npm >/dev/null || packages+=(npm)
 bash "$root/scripts/install-deps.sh" "${packages[@]}"
@@ -26,6 +26,12 @@ cmake --build "$build" -j4 --target drahtolin-site drahtolin-cli
 rm -rf "$site"
 mkdir -p "$site"
 cp -R "$build/web/site/." "$site/"
+# Precompressed beside each file of some size, for a server that sends them as they are asked
+# for (Content-Encoding br or gzip).
+for file in index.html drahtolin.js drahtolin.wasm sw.js; do
+  gzip -9 -n -k -f "$site/$file"
+  brotli -q 11 -k -f "$site/$file"
+done
 echo "Die Seite liegt in $site (zum Beispiel: python3 -m http.server -d build-web)" >&2
 
 # The command line under Node: the same checks as for the native program. Emscripten 3.1.6

@@ -556,10 +556,16 @@ var WebUi = (function () {
       var label = labels[id];
       if (!label.placed) {
         label.placed = true;
+        label.placedWidth = 0;
         label.textContent = '';
         label.style.height = height + 'px';
       }
-      measure.font = cssFont(label.fontName, label.points);
+      // Setting a canvas font parses it: only when it changes.
+      var font = cssFont(label.fontName, label.points);
+      if (measure.lastFont !== font) {
+        measure.font = font;
+        measure.lastFont = font;
+      }
       var metrics = measure.measureText(word);
       var span = document.createElement('span');
       span.className = 'word';
@@ -571,7 +577,10 @@ var WebUi = (function () {
         span.style.transform = 'scaleX(' + width / metrics.width + ')';
       }
       label.appendChild(span);
-      label.style.width = Math.max(label.offsetWidth, left + width) + 'px';
+      // The words stand absolutely: the label is as wide as its last word reaches. Kept
+      // here, so that no word makes the browser lay out the page to tell it.
+      label.placedWidth = Math.max(label.placedWidth, left + width);
+      label.style.width = label.placedWidth + 'px';
     },
     labelSize: function (id) {
       return { width: labels[id].offsetWidth, height: labels[id].offsetHeight };

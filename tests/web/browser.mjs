@@ -14,7 +14,9 @@ const Types = {
   '.svg': 'image/svg+xml',
 };
 
-// Serves the files of root on a free port of the loopback interface; nothing else.
+// Serves the files of root on a free port of the loopback interface; nothing else. A file's
+// precompressed twin (.br, .gz beside it) is sent in its place where the browser takes that
+// encoding, as a server set up for the page would.
 export async function serve(root) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -23,7 +25,10 @@ export async function serve(root) {
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (error, data) => {
+    const accepted = String(request.headers['accept-encoding'] ?? '');
+    const encoding = [['br', '.br'], ['gzip', '.gz']].find(([coding, suffix]) =>
+      new RegExp(`\\b${coding}\\b`).test(accepted) && fs.existsSync(file + suffix));
+    fs.readFile(encoding ? file + encoding[1] : file, (error, data) => {
       if (error) {
         response.writeHead(404).end();
         return;
@@ -31,6 +36,8 @@ export async function serve(root) {
       response.writeHead(200, {
         'content-type': Types[path.extname(file)] ?? 'application/octet-stream',
         'cache-control': 'no-store',
+        vary: 'accept-encoding',
+        ...(encoding ? { 'content-encoding': encoding[0] } : {}),
       });
       response.end(data);
     });
