@@ -372,25 +372,23 @@ var WebUi = (function () {
 
   // Where the page is narrower than the window (a phone, a large zoom), the window is drawn
   // smaller as a whole, keeping its designed proportions, so that nothing needs sideways
-  // panning; the room it takes shrinks with it.
+  // panning; the room it takes shrinks with it. (The page's padding, the frame's border and
+  // the title bar's height are index.html's.)
+  var BodyPadding = 16, FrameBorder = 4, TitleHeight = 19;
   function fitWindow() {
     var frame = byId('window');
     var fit = byId('fit');
-    frame.style.transform = '';
-    fit.classList.remove('scaled');
-    fit.style.width = '';
-    fit.style.height = '';
-    var width = frame.offsetWidth;
-    var height = frame.offsetHeight;
-    var body = getComputedStyle(document.body);
-    var room = document.documentElement.clientWidth - parseFloat(body.paddingLeft) -
-               parseFloat(body.paddingRight);
-    if (width === 0 || room >= width) { return; }
-    var scale = Math.max(room, 1) / width;
-    frame.style.transform = 'scale(' + scale + ')';
-    fit.classList.add('scaled');
-    fit.style.width = Math.floor(width * scale) + 'px';
-    fit.style.height = Math.ceil(height * scale) + 'px';
+    var client = byId('client');
+    // The window's size from the form's own: no layout of the page is needed to know it.
+    var width = parseFloat(client.style.width) + 2 * FrameBorder;
+    var height = parseFloat(client.style.height) + TitleHeight + 2 * FrameBorder;
+    var room = (window.innerWidth > width + 2 * BodyPadding + 32
+                  ? window.innerWidth : document.documentElement.clientWidth) - 2 * BodyPadding;
+    var scale = !(width > 0) || room >= width ? 1 : Math.max(room, 1) / width;
+    frame.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+    fit.classList.toggle('scaled', scale !== 1);
+    fit.style.width = scale === 1 ? '' : Math.floor(width * scale) + 'px';
+    fit.style.height = scale === 1 ? '' : Math.ceil(height * scale) + 'px';
   }
 
   // ---- Modal boxes -----------------------------------------------------------------------
