@@ -71,20 +71,25 @@ var WebUi = (function () {
 
   // ---- Keys ------------------------------------------------------------------------------
 
+  // The keys by the browser's names of their places (KeyboardEvent.code), in the numbers of
+  // the control layer's table (controls/VirtualKeys.h, as VirtualKeys at build time).
+  var K = VirtualKeys;
   var CodeKeys = {
-    Backspace: 0x08, Tab: 0x09, Enter: 0x0D, NumpadEnter: 0x0D, ShiftLeft: 0x10,
-    ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11, AltLeft: 0x12, AltRight: 0x12,
-    Pause: 0x13, CapsLock: 0x14, Escape: 0x1B, Space: 0x20, PageUp: 0x21, PageDown: 0x22,
-    End: 0x23, Home: 0x24, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
-    PrintScreen: 0x2C, Insert: 0x2D, Delete: 0x2E, MetaLeft: 0x5B, MetaRight: 0x5C,
-    ContextMenu: 0x5D, NumpadMultiply: 0x6A, NumpadAdd: 0x6B, NumpadSubtract: 0x6D,
-    NumpadDecimal: 0x6E, NumpadComma: 0x6E, NumpadDivide: 0x6F, NumLock: 0x90,
-    ScrollLock: 0x91, Semicolon: 0xBA, Equal: 0xBB, Comma: 0xBC, Minus: 0xBD, Period: 0xBE,
-    Slash: 0xBF, Backquote: 0xC0, BracketLeft: 0xDB, Backslash: 0xDC, BracketRight: 0xDD,
-    Quote: 0xDE, IntlBackslash: 0xE2
+    Backspace: K.Back, Tab: K.Tab, Enter: K.Return, NumpadEnter: K.Return, ShiftLeft: K.Shift,
+    ShiftRight: K.Shift, ControlLeft: K.Control, ControlRight: K.Control, AltLeft: K.Menu,
+    AltRight: K.Menu, Pause: K.Pause, CapsLock: K.CapsLock, Escape: K.Escape, Space: K.Space,
+    PageUp: K.PageUp, PageDown: K.PageDown, End: K.End, Home: K.Home, ArrowLeft: K.Left,
+    ArrowUp: K.Up, ArrowRight: K.Right, ArrowDown: K.Down, PrintScreen: K.PrintScreen,
+    Insert: K.Insert, Delete: K.Delete, MetaLeft: K.LeftWindows, MetaRight: K.RightWindows,
+    ContextMenu: K.Apps, NumpadMultiply: K.Multiply, NumpadAdd: K.Add,
+    NumpadSubtract: K.Subtract, NumpadDecimal: K.Decimal, NumpadComma: K.Decimal,
+    NumpadDivide: K.Divide, NumLock: K.NumLock, ScrollLock: K.ScrollLock, Semicolon: K.Oem1,
+    Equal: K.OemPlus, Comma: K.OemComma, Minus: K.OemMinus, Period: K.OemPeriod, Slash: K.Oem2,
+    Backquote: K.Oem3, BracketLeft: K.Oem4, Backslash: K.Oem5, BracketRight: K.Oem6,
+    Quote: K.Oem7, IntlBackslash: K.Oem102
   };
   // The punctuation keys' numbers follow the character the layout puts on them.
-  var CharacterKeys = { ',': 0xBC, '.': 0xBE, '-': 0xBD, '+': 0xBB };
+  var CharacterKeys = { ',': K.OemComma, '.': K.OemPeriod, '-': K.OemMinus, '+': K.OemPlus };
 
   // The Windows virtual-key number of a key event.
   function virtualKeyOf(event) {
@@ -93,17 +98,17 @@ var WebUi = (function () {
     var match;
     if (/^Numpad[0-9]$/.test(code)) {
       // Without Num Lock the keypad's digits are the cursor keys.
-      return /^[0-9]$/.test(key) ? 0x60 + Number(code.charAt(6)) : (CodeKeys[keypadCursor(key)] || 0);
+      return /^[0-9]$/.test(key) ? K.Numpad0 + Number(code.charAt(6)) : (CodeKeys[keypadCursor(key)] || 0);
     }
-    if ((match = /^Digit([0-9])$/.exec(code))) { return 0x30 + Number(match[1]); }
-    if ((match = /^F([0-9]+)$/.exec(code)) && Number(match[1]) <= 24) {
-      return 0x6F + Number(match[1]);
+    if ((match = /^Digit([0-9])$/.exec(code))) { return K.Key0 + Number(match[1]); }
+    if ((match = /^F([0-9]+)$/.exec(code)) && Number(match[1]) >= 1 && Number(match[1]) <= 24) {
+      return K.F1 + Number(match[1]) - 1;
     }
-    if (/^[a-zA-Z]$/.test(key)) { return key.toUpperCase().charCodeAt(0); }
+    if (/^[a-zA-Z]$/.test(key)) { return letterKey(key.toUpperCase()); }
     if (!code.startsWith('Numpad') && CharacterKeys[key] !== undefined) {
       return CharacterKeys[key];
     }
-    if ((match = /^Key([A-Z])$/.exec(code))) { return match[1].charCodeAt(0); }
+    if ((match = /^Key([A-Z])$/.exec(code))) { return letterKey(match[1]); }
     return CodeKeys[code] || 0;
   }
   function keypadCursor(key) {
@@ -121,12 +126,15 @@ var WebUi = (function () {
   // The Ctrl combinations a Windows edit field acts on (select all, copy, cut, paste, undo):
   // they reach the field's handler as characters. Every other Ctrl, Alt or Meta combination
   // is the browser's (find, address bar, tabs, zoom, print), after its key-down.
-  var EditingControlKeys = { 0x41: 1, 0x43: 1, 0x56: 1, 0x58: 1, 0x5A: 1 };
+  function letterKey(letter) { return K.KeyA + letter.charCodeAt(0) - 0x41; }
+  function isLetterKey(key) { return key >= letterKey('A') && key <= letterKey('Z'); }
+  var EditingControlKeys = {};
+  ['A', 'C', 'V', 'X', 'Z'].forEach(function (letter) { EditingControlKeys[letterKey(letter)] = 1; });
   function isBrowserKey(event, key) {
     var ctrlOnly = event.ctrlKey && !event.altKey;
     var altOnly = event.altKey && !event.ctrlKey;
     if (event.metaKey || altOnly) { return true; }
-    return ctrlOnly && key >= 0x41 && key <= 0x5A && !EditingControlKeys[key];
+    return ctrlOnly && isLetterKey(key) && !EditingControlKeys[key];
   }
 
   // The characters Windows delivers for a key-down, as code points; null where the key
@@ -142,7 +150,8 @@ var WebUi = (function () {
     }
     if (ctrlOnly) {
       var vk = virtualKeyOf(event);
-      return vk >= 0x41 && vk <= 0x5A ? [vk - 0x40] : null;
+      // Ctrl with a letter: the control character of that letter, 1 for A.
+      return isLetterKey(vk) ? [vk - K.KeyA + 1] : null;
     }
     return onePrintable(event.key) ? [event.key.codePointAt(0)] : null;
   }
@@ -199,7 +208,7 @@ var WebUi = (function () {
     var before = input.value;
     var remaining = await call('WebKeyDown', id, key, shift);
     if (characters === null) {
-      if (remaining === 0x2E) { deleteForward(input); }
+      if (remaining === K.Delete) { deleteForward(input); }
     } else {
       for (var i = 0; i < characters.length; ++i) {
         var passed = await call('WebKeyPress', id, characters[i]);
@@ -229,7 +238,10 @@ var WebUi = (function () {
     }
   }
 
-  var Navigation = { 0x21: 1, 0x22: 1, 0x23: 1, 0x24: 1, 0x25: 1, 0x26: 1, 0x27: 1, 0x28: 1 };
+  var Navigation = {};
+  [K.PageUp, K.PageDown, K.End, K.Home, K.Left, K.Up, K.Right, K.Down].forEach(function (key) {
+    Navigation[key] = 1;
+  });
 
   function listenToEdit(id, input) {
     var composingFrom = null;
@@ -251,7 +263,7 @@ var WebUi = (function () {
         enqueue(function () { return call('WebKeyDown', id, key, shift); });
         return;
       }
-      if (typed === null && key !== 0x2E) {
+      if (typed === null && key !== K.Delete) {
         enqueue(function () { return call('WebKeyDown', id, key, shift); });
         return;
       }
