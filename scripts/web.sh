@@ -22,7 +22,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDRAHTOLIN_TESTS=OFF \
   -DDRAHTOLIN_WINDOW=OFF >/dev/null
-cmake --build "$build" -j4 --target drahtolin-site drahtolin-cli
+cmake --build "$build" -j"${DRAHTOLIN_JOBS:-$(nproc)}" --target drahtolin-site drahtolin-cli
 rm -rf "$site"
 mkdir -p "$site"
 cp -R "$build/web/site/." "$site/"

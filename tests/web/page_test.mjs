@@ -940,7 +940,7 @@ test('every field\'s border stands out 3:1, and every field and button shows its
 
 test('the separators the page knows without asking Intl are those Intl gives', TestTimeout,
      async () => {
-  const source = fs.readFileSync(path.join(root, 'generator/DecimalSeparatorWeb.cpp'), 'utf8');
+  const source = fs.readFileSync(path.join(root, 'platform/web/RegionalSettings.cpp'), 'utf8');
   const table = Object.fromEntries(Array.from(source.matchAll(/'([a-z]{2}(?:-[a-z]{2})?)': '([.,])'/g),
                                               (match) => [match[1], match[2]]));
   assert.ok(Object.keys(table).length > 20);

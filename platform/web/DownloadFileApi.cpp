@@ -5,8 +5,8 @@
 // handed over.
 #include <emscripten/emscripten.h>
 
-#include "objectfile/DownloadFileApi.h"
 #include "objectfile/WindowsFileNames.h"
+#include "platform/web/DownloadFileApi.h"
 
 namespace drahtolin {
 namespace {
