@@ -958,3 +958,31 @@ test('the separators the page knows without asking Intl are those Intl gives', T
   assert.deepEqual(separators, ['.', ',', ',', '.']);
   await page.close();
 });
+
+test('a picked file the browser will not let the page write is an error, and nothing is told',
+     TestTimeout, async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drahtolin-web-'));
+  const session = await allowDownloads(folder);
+  const page = await openForm('de-DE', 1, () => {
+    window.showSaveFilePicker = async () => ({
+      kind: 'file',
+      name: 'Gesperrt.qvlobj',
+      createWritable: async () => { throw new DOMException('Keine Erlaubnis', 'NotAllowedError'); },
+    });
+  });
+  await typeInto(page, 'Edit5', '10');
+  await page.click('#Button2');
+  await expectValue(page, 'Edit25', 'Gesperrt.qvlobj');
+  await page.click('#Button1');
+  const box = await openBox(page);
+  assert.deepEqual({ text: box.text, stop: box.stop }, { text: 'Dateizugriff verweigert.', stop: true });
+  await closeBoxWith(page, 'Enter');
+  await newsDelay();
+  assert.equal(await news(page), '');
+  assert.equal(await page.evaluate(() => Module.lastDownload ?? null), null);
+  assert.deepEqual(fs.readdirSync(folder), []);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+  await session.detach();
+  fs.rmSync(folder, { recursive: true, force: true });
+});
