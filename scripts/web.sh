@@ -3,7 +3,8 @@
 # drahtolin.js, drahtolin.wasm, the service worker sw.js, the manifest and its icons; nothing
 # loaded from elsewhere) and drahtolin-cli.js for Node.
 # Then tests both: drahtolin-cli.js under Node writes the golden files byte for byte, and the
-# page is typed into in headless Chromium (tests/web, puppeteer-core). Installs emscripten,
+# page is typed into in headless Chromium (tests/web, puppeteer-core), and the shared behaviour
+# suite (tests/controls/FormBehaviour.h), built with Emscripten, runs there on the web backend. Installs emscripten,
 # node-acorn, chromium, ca-certificates, fonts-liberation (faces with Arial's widths, for the
 # page's texts as Windows would show them), brotli and npm with apt-get when missing.
 # DRAHTOLIN_WEB_SCREENSHOT=<png> keeps the page's picture there.
@@ -20,9 +21,16 @@ bash "$root/scripts/install-deps.sh" "${packages[@]}"
 # Debian's emscripten finds acorn through NODE_PATH when node is not Debian's own.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
+jobs=${DRAHTOLIN_JOBS:-$(nproc)}
+# GoogleTest for Emscripten, for the shared behaviour suite on the web backend: without
+# threads, with exceptions as the program has them.
+bash "$root/scripts/cross-googletest.sh" /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+  "$build/googletest-build" "$build/googletest" "$jobs" -Dgtest_disable_pthreads=ON \
+  -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)"
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDRAHTOLIN_TESTS=OFF \
-  -DDRAHTOLIN_WINDOW=OFF >/dev/null
-cmake --build "$build" -j"${DRAHTOLIN_JOBS:-$(nproc)}" --target drahtolin-site drahtolin-cli
+  -DDRAHTOLIN_WINDOW=OFF -DDRAHTOLIN_WEB_BEHAVIOUR=ON \
+  -DGTest_DIR="$build/googletest/lib/cmake/GTest" >/dev/null
+cmake --build "$build" -j"$jobs" --target drahtolin-site drahtolin-cli web_FormBehaviour
 rm -rf "$site"
 mkdir -p "$site"
 cp -R "$build/web/site/." "$site/"
@@ -51,3 +59,6 @@ echo "drahtolin-cli.js: die Golden-Dateien Byte für Byte" >&2
 (cd "$root/tests/web" && timeout 300 npm ci --no-audit --no-fund --loglevel=error)
 # Each test has its own timeout (Debian's Node 18 knows no --test-timeout).
 DRAHTOLIN_WEB_DIR=$site timeout 300 node --test "$root/tests/web/page_test.mjs"
+# The shared behaviour suite, built for the page, in the same browser.
+DRAHTOLIN_WEB_BEHAVIOUR_DIR=$build/web/behaviour timeout 200 node --test \
+  "$root/tests/web/behaviour_test.mjs"

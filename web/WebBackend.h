@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +53,12 @@ class TWebBackend final : public TBackend {
   void SetAccessibleText(TControl& control, const std::string& name,
                          const std::string& description) override;
   void Announce(TControl& control, const std::string& text) override;
+
+  // The seams of the behaviour suite: where set, a box or a save dialog is answered by these
+  // at once instead of by a dialog of the page (which a test cannot answer while it waits).
+  // A save dialog's answer is that of ExecuteSaveDialog.
+  std::function<void(bool error, const std::string& caption, const std::string& text)> AnswerBox;
+  std::function<bool(std::string& fileName)> AnswerSaveDialog;
 
   // The controls by the numbers the page knows them by; null for a number of no such control.
   TEdit* Edit(int id) const;

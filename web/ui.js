@@ -371,6 +371,7 @@ var WebUi = (function () {
 
   function paint(id) {
     paintPending[id] = false;
+    if (!elements[id]) { return Promise.resolve(); }
     return call('WebPaint', id).then(function () {
       if (!firstPaintDone) {
         firstPaintDone = true;
@@ -696,6 +697,18 @@ var WebUi = (function () {
           return;
         }
       }
+    },
+
+    // The form is gone (the behaviour suite makes one for each of its tests): its elements
+    // leave the page, and the next form starts afresh.
+    destroyForm: function () {
+      byId('client').textContent = '';
+      byId('descriptions').textContent = '';
+      elements = {};
+      labels = {};
+      paintPending = {};
+      tabOrder = [];
+      clearNews();
     },
 
     // Once the form is made: it hears of each text a reload brought back, as of a paste.
