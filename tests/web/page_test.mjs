@@ -986,3 +986,18 @@ test('a picked file the browser will not let the page write is an error, and not
   await session.detach();
   fs.rmSync(folder, { recursive: true, force: true });
 });
+
+test('with JavaScript blocked the page says in German what it needs', TestTimeout, async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  try {
+    await page.setJavaScriptEnabled(false);
+    await page.goto(server.url, { timeout: 20000, waitUntil: 'load' });
+    const shown = await page.$eval('main', (main) => main.innerText);
+    assert.match(shown, /braucht JavaScript/);
+    assert.equal(await page.$eval('#window', (window) => window.hidden), true);
+  } finally {
+    await page.close();
+    await context.close();
+  }
+});
