@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds Drahtolin for the browser with Emscripten: the page into build-web/ (index.html,
 # drahtolin.js, drahtolin.wasm, the service worker sw.js, the manifest and its icons; nothing
-# loaded from elsewhere) and drahtolin-cli.js for Node.
-# Then tests both: drahtolin-cli.js under Node writes the golden files byte for byte, and the
-# page is typed into in headless Chromium (tests/web, puppeteer-core), and the shared behaviour
-# suite (tests/controls/FormBehaviour.h), built with Emscripten, runs there on the web backend. Installs emscripten,
-# node-acorn, chromium, ca-certificates, fonts-liberation (faces with Arial's widths, for the
-# page's texts as Windows would show them), brotli and npm with apt-get when missing.
+# loaded from elsewhere) and drahtolin-cli.js for Node. Then tests both: drahtolin-cli.js
+# under Node writes the golden files byte for byte, the page is typed into in headless
+# Chromium (tests/web, puppeteer-core), and the shared behaviour suite
+# (tests/controls/FormBehaviour.h), built with Emscripten, runs there on the web backend.
+# Installs emscripten, node-acorn, chromium, ca-certificates, fonts-liberation (faces with
+# Arial's widths, for the page's texts as Windows would show them), brotli, googletest (its
+# sources, built here for Emscripten) and npm with apt-get when missing.
 # DRAHTOLIN_WEB_SCREENSHOT=<png> keeps the page's picture there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,7 @@ build=${DRAHTOLIN_EMSCRIPTEN_BUILD_DIR:-$root/build-emscripten}
 site=$root/build-web
 
 # npm fetches the pinned modules over HTTPS, and Debian's Node trusts the system's store.
-packages=(emscripten node-acorn chromium fonts-liberation ca-certificates brotli)
+packages=(emscripten node-acorn chromium fonts-liberation ca-certificates brotli googletest)
 # Debian's nodejs comes without npm; a Node from elsewhere brings its own.
 command -v npm >/dev/null || packages+=(npm)
 bash "$root/scripts/install-deps.sh" "${packages[@]}"
