@@ -3,11 +3,12 @@
 # drahtolin.js, drahtolin.wasm, the service worker sw.js, the manifest and its icons; nothing
 # loaded from elsewhere) and drahtolin-cli.js for Node. Then tests both: drahtolin-cli.js
 # under Node writes the golden files byte for byte, the page is typed into in headless
-# Chromium (tests/web, puppeteer-core), and the shared behaviour suite
-# (tests/controls/FormBehaviour.h), built with Emscripten, runs there on the web backend.
-# Installs emscripten, node-acorn, chromium, ca-certificates, fonts-liberation (faces with
-# Arial's widths, for the page's texts as Windows would show them), brotli, googletest (its
-# sources, built here for Emscripten) and npm with apt-get when missing.
+# Chromium (tests/web, puppeteer-core) and, for what differs there, in Firefox ESR, and the
+# shared behaviour suite (tests/controls/FormBehaviour.h), built with Emscripten, runs in
+# Chromium on the web backend. Installs emscripten, node-acorn, chromium, firefox-esr,
+# ca-certificates, fonts-liberation (faces with Arial's widths, for the page's texts as
+# Windows would show them), brotli, googletest (its sources, built here for Emscripten) and
+# npm with apt-get when missing.
 # DRAHTOLIN_WEB_SCREENSHOT=<png> keeps the page's picture there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +16,7 @@ build=${DRAHTOLIN_EMSCRIPTEN_BUILD_DIR:-$root/build-emscripten}
 site=$root/build-web
 
 # npm fetches the pinned modules over HTTPS, and Debian's Node trusts the system's store.
-packages=(emscripten node-acorn chromium fonts-liberation ca-certificates brotli googletest)
+packages=(emscripten node-acorn chromium firefox-esr fonts-liberation ca-certificates brotli googletest)
 # Debian's nodejs comes without npm; a Node from elsewhere brings its own.
 command -v npm >/dev/null || packages+=(npm)
 bash "$root/scripts/install-deps.sh" "${packages[@]}"
@@ -60,6 +61,7 @@ echo "drahtolin-cli.js: die Golden-Dateien Byte für Byte" >&2
 (cd "$root/tests/web" && timeout 300 npm ci --no-audit --no-fund --loglevel=error)
 # Each test has its own timeout (Debian's Node 18 knows no --test-timeout).
 DRAHTOLIN_WEB_DIR=$site timeout 300 node --test "$root/tests/web/page_test.mjs"
+DRAHTOLIN_WEB_DIR=$site timeout 200 node --test "$root/tests/web/firefox_test.mjs"
 # The shared behaviour suite, built for the page, in the same browser.
 DRAHTOLIN_WEB_BEHAVIOUR_DIR=$build/web/behaviour timeout 200 node --test \
   "$root/tests/web/behaviour_test.mjs"

@@ -64,6 +64,32 @@ export async function launch() {
   });
 }
 
+export function firefoxPath() {
+  return process.env.DRAHTOLIN_FIREFOX ?? '/usr/bin/firefox-esr';
+}
+
+// Debian's Firefox ESR, headless, over WebDriver BiDi, in German; downloads go to the folder
+// without a question.
+export async function launchFirefox(downloads) {
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: firefoxPath(),
+    headless: true,
+    timeout: 30000,
+    protocolTimeout: 30000,
+    env: { ...process.env, LC_ALL: 'C.UTF-8' },
+    extraPrefsFirefox: {
+      'intl.accept_languages': 'de-DE',
+      'intl.locale.requested': 'de-DE',
+      'browser.download.dir': downloads,
+      'browser.download.folderList': 2,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+      'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
+    },
+  });
+}
+
 // Makes the page's language (navigator.language, Intl, the Accept-Language header) the given
 // one from its next load on; answers the session that changeLanguage takes.
 export async function setLanguage(page, locale) {
