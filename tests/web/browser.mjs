@@ -1,5 +1,7 @@
-// What the browser tests and the start-up benchmark share: a static server for a folder and
-// Debian's Chromium, headless, driven by puppeteer-core. Every wait has a bound.
+// What the browser tests and the start-up benchmark share: a static server for a folder,
+// Debian's Chromium and Firefox ESR, headless, driven by puppeteer-core, and the form's fields
+// as a user types into them. Every wait has a bound.
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -121,3 +123,26 @@ export async function waitFor(what, condition, timeoutMs = 10000) {
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
+
+// The form's fields as a user sees them: a field's text, waited for, typed over.
+export function valueOf(page, name) {
+  return page.$eval(`#${name}`, (input) => input.value);
+}
+
+export async function expectValue(page, name, expected) {
+  await waitFor(`${name} to read ${JSON.stringify(expected)}`,
+                async () => (await valueOf(page, name)) === expected).catch(async (error) => {
+    assert.equal(await valueOf(page, name), expected, error.message);
+  });
+}
+
+// Selects the field's text with the keys and types over it.
+export async function typeInto(page, name, text) {
+  await page.focus(`#${name}`);
+  await page.keyboard.press('Home');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('End');
+  await page.keyboard.up('Shift');
+  await page.keyboard.type(text);
+}
+

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { launchFirefox, serve, waitFor } from './browser.mjs';
+import { expectValue, launchFirefox, serve, typeInto, valueOf, waitFor } from './browser.mjs';
 
 const root = path.resolve(fileURLToPath(import.meta.url), '../../..');
 const site = path.resolve(process.env.DRAHTOLIN_WEB_DIR ?? path.join(root, 'build-web'));
@@ -39,26 +39,6 @@ async function openForm() {
   await page.goto(server.url, { timeout: 20000, waitUntil: 'load' });
   await page.waitForSelector('html[data-painted]', { timeout: 20000 });
   return page;
-}
-
-function valueOf(page, name) {
-  return page.$eval(`#${name}`, (input) => input.value);
-}
-
-async function expectValue(page, name, expected) {
-  await waitFor(`${name} to read ${JSON.stringify(expected)}`,
-                async () => (await valueOf(page, name)) === expected).catch(async (error) => {
-    assert.equal(await valueOf(page, name), expected, error.message);
-  });
-}
-
-async function typeInto(page, name, text) {
-  await page.focus(`#${name}`);
-  await page.keyboard.press('Home');
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('End');
-  await page.keyboard.up('Shift');
-  await page.keyboard.type(text);
 }
 
 test('Firefox: the filters, and "Erstelle!" hands over the file, told as a download',

@@ -8,7 +8,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { changeLanguage, launch, serve, setLanguage, waitFor } from './browser.mjs';
+import { changeLanguage, expectValue, launch, serve, setLanguage, typeInto, valueOf, waitFor }
+  from './browser.mjs';
 
 const axeScript = path.join(path.dirname(fileURLToPath(import.meta.url)), 'node_modules/axe-core/axe.min.js');
 
@@ -50,29 +51,8 @@ async function openForm(locale = 'de-DE', scale = 1, prepare = null) {
   return page;
 }
 
-function valueOf(page, name) {
-  return page.$eval(`#${name}`, (input) => input.value);
-}
-
-async function expectValue(page, name, expected) {
-  await waitFor(`${name} to read ${JSON.stringify(expected)}`,
-                async () => (await valueOf(page, name)) === expected).catch(async (error) => {
-    assert.equal(await valueOf(page, name), expected, error.message);
-  });
-}
-
 function focusedName(page) {
   return page.evaluate(() => document.activeElement?.id ?? '');
-}
-
-// Selects the field's text with the keys and types over it.
-async function typeInto(page, name, text) {
-  await page.focus(`#${name}`);
-  await page.keyboard.press('Home');
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('End');
-  await page.keyboard.up('Shift');
-  await page.keyboard.type(text);
 }
 
 // The open box: caption, text, whether the stop sign is drawn (laid out, visible, with a
