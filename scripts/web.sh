@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds Drahtolin for the browser with Emscripten: the page into build-web/ (index.html,
 # drahtolin.js, drahtolin.wasm, the service worker sw.js, the manifest and its icons; nothing
-# loaded from elsewhere) and drahtolin-cli.js for Node. Then tests both: drahtolin-cli.js
-# under Node writes the golden files byte for byte, the page is typed into in headless
-# Chromium (tests/web, puppeteer-core) and, for what differs there, in Firefox ESR, and the
-# shared behaviour suite (tests/controls/FormBehaviour.h), built with Emscripten, runs in
-# Chromium on the web backend. Installs emscripten, node-acorn, chromium, firefox-esr,
-# ca-certificates, fonts-liberation (faces with Arial's widths, for the page's texts as
-# Windows would show them), brotli, googletest (its sources, built here for Emscripten) and
-# npm with apt-get when missing.
+# loaded from elsewhere) and drahtolin-cli.js for Node. Then tests them: drahtolin-cli.js
+# under Node writes the golden files byte for byte, our 80-bit arithmetic passes its
+# differential test against the exact reference under Node, the page is typed into in
+# headless Chromium (tests/web, puppeteer-core) and, for what differs there, in Firefox ESR,
+# and the shared behaviour suite (tests/controls/FormBehaviour.h), built with Emscripten, runs
+# in Chromium on the web backend. Installs emscripten, node-acorn, chromium, firefox-esr,
+# ca-certificates, googletest (its sources), fonts-liberation (faces with Arial's widths, for
+# the page's texts as Windows would show them), brotli and npm with apt-get when missing.
 # DRAHTOLIN_WEB_SCREENSHOT=<png> keeps the page's picture there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,9 +30,10 @@ bash "$root/scripts/cross-googletest.sh" /usr/share/emscripten/cmake/Modules/Pla
   "$build/googletest-build" "$build/googletest" "$jobs" -Dgtest_disable_pthreads=ON \
   -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)"
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDRAHTOLIN_TESTS=OFF \
-  -DDRAHTOLIN_WINDOW=OFF -DDRAHTOLIN_WEB_BEHAVIOUR=ON \
+  -DDRAHTOLIN_WINDOW=OFF -DDRAHTOLIN_NODE_TESTS=ON -DDRAHTOLIN_WEB_BEHAVIOUR=ON \
   -DGTest_DIR="$build/googletest/lib/cmake/GTest" >/dev/null
-cmake --build "$build" -j"$jobs" --target drahtolin-site drahtolin-cli web_FormBehaviour
+cmake --build "$build" -j"$jobs" \
+  --target drahtolin-site drahtolin-cli web_FormBehaviour arith_SoftExtendedAgainstExact_node
 rm -rf "$site"
 mkdir -p "$site"
 cp -R "$build/web/site/." "$site/"
@@ -56,6 +57,10 @@ SETTINGS
 timeout 180 cmake -DSETTINGS="$build/CliProgramCheckSettings.cmake" \
   -P "$root/tests/programs/CliProgramCheck.cmake"
 echo "drahtolin-cli.js: die Golden-Dateien Byte für Byte" >&2
+
+# Our 80-bit arithmetic against the exact reference, as WebAssembly computes it.
+timeout 300 node --no-experimental-fetch \
+  "$build/tests/node/arith_SoftExtendedAgainstExact_node.js"
 
 # The page in the browser, with the pinned puppeteer-core.
 (cd "$root/tests/web" && timeout 300 npm ci --no-audit --no-fund --loglevel=error)
