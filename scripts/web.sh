@@ -24,8 +24,8 @@ bash "$root/scripts/install-deps.sh" "${packages[@]}"
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 jobs=${DRAHTOLIN_JOBS:-$(nproc)}
-# GoogleTest for Emscripten, for the shared behaviour suite on the web backend: without
-# threads, with exceptions as the program has them.
+# GoogleTest for Emscripten, for the arithmetic's test under Node and the shared behaviour
+# suite on the web backend: without threads, with exceptions as the program has them.
 bash "$root/scripts/cross-googletest.sh" /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   "$build/googletest-build" "$build/googletest" "$jobs" -Dgtest_disable_pthreads=ON \
   -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)"
