@@ -126,7 +126,7 @@ void TTableRecordReader::ReadCell(std::string& cell, std::size_t field) {
 }
 
 void TTableRecordReader::ReadQuotedCell(std::string& cell, std::size_t field) {
-  const int openedOn = line_;
+  const std::int64_t openedOn = line_;
   Get();
   while (true) {
     const int c = Get();

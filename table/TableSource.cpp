@@ -34,28 +34,44 @@ std::size_t TFileOnceTableSource::Read(char* data, std::size_t size) {
 
 void TSpooledTableSource::Restart() {
   if (spool_ == nullptr) {
-    spool_ = std::tmpfile();
+    spool_ = openSpool_(context_);
     if (spool_ == nullptr) {
-      throw ETableReadError();
+      throw ETableSpoolError();
     }
     once_->Restart();
+    copying_ = true;
+    return;
+  }
+  if (copying_) {
     std::vector<char> buffer(1 << 16);
-    while (const std::size_t got = once_->Read(buffer.data(), buffer.size())) {
-      if (std::fwrite(buffer.data(), 1, got, spool_) != got) {
-        throw ETableReadError();
-      }
+    while (Copy(buffer.data(), buffer.size()) != 0) {
     }
-    if (std::fflush(spool_) != 0) {
-      throw ETableReadError();
-    }
-    once_.reset();
   }
   if (std::fseek(spool_, 0, SEEK_SET) != 0) {
-    throw ETableReadError();
+    throw ETableSpoolError();
   }
 }
 
+std::size_t TSpooledTableSource::Copy(char* data, std::size_t size) {
+  const std::size_t got = once_->Read(data, size);
+  if (got == 0) {
+    if (std::fflush(spool_) != 0) {
+      throw ETableSpoolError();
+    }
+    copying_ = false;
+    once_.reset();
+    return 0;
+  }
+  if (std::fwrite(data, 1, got, spool_) != got) {
+    throw ETableSpoolError();
+  }
+  return got;
+}
+
 std::size_t TSpooledTableSource::Read(char* data, std::size_t size) {
+  if (copying_) {
+    return Copy(data, size);
+  }
   return ReadTableBytes(spool_, data, size);
 }
 

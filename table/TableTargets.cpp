@@ -130,6 +130,8 @@ TTarget ResolveTarget(TTableFileSystem& fileSystem, const std::string& absoluteP
   target.Path = resolved;
   if (existing) {
     target.Entry = fileSystem.Look(resolved);
+  } else {
+    target.Dangling = fileSystem.Look(absolutePath).Kind == TFileEntry::TKind::Link;
   }
   return target;
 }

@@ -13,6 +13,9 @@ struct TTarget {
   std::string Path;
   TFileEntry Entry;
   int Error = 0;
+  // The name itself is a symbolic link to nothing, which the writer never follows to create
+  // its target.
+  bool Dangling = false;
 };
 
 // path made absolute against folder (itself absolute), purely by its text.
@@ -28,9 +31,9 @@ bool SameTarget(TTableFileSystem& fileSystem, const std::string& first, const st
 bool KeyIsInside(const std::string& key, const std::string& folderKey);
 
 // The error number that creating the file named name (as the row gives it) at target would
-// meet, 0 for none: a NUL character (123), a folder that does not exist or is no folder (3),
-// a name that is a folder, a file or folder that this process may not write (5). folderOf
-// answers what is at a folder; the caller may cache it.
+// meet, 0 for none: a NUL character (123), a dangling link or a folder that does not exist or is no
+// folder (3), a name that is a folder, a file or folder that this process may not write (5).
+// folderOf answers what is at a folder; the caller may cache it.
 template <typename TLookFolder>
 int CreateErrorOf(const std::string& name, const TTarget& target, TLookFolder lookFolder);
 
