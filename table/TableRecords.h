@@ -51,6 +51,7 @@ class TTableRecordReader {
   int Peek();
   int Get();
   bool Fill();
+  void RefuseDamage() const;
   void ReadRecord(TTableRecord& record);
   void ReadCell(std::string& cell, std::size_t field);
   void ReadQuotedCell(std::string& cell, std::size_t field);
