@@ -56,6 +56,9 @@ class TTableFileSystem : public TFileApi {
   // How the system compares an absolute path's names: on Windows without trailing dots and
   // blanks and without regard to case; elsewhere the path itself.
   virtual std::string NameKey(const std::string& path) = 0;
+  // What the system opens for path, every link followed, "-" for the standard output; an
+  // entry without ID where it cannot tell.
+  virtual TFileEntry LookOpened(const std::string&) { return TFileEntry(); }
   // The table at path for reading; nullptr when it cannot be opened.
   virtual std::unique_ptr<TTableSource> OpenTable(const std::string& path) = 0;
   // The table at path opened once: the file the descriptor

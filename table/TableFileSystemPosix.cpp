@@ -97,6 +97,13 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
     return entry;
   }
 
+  TFileEntry LookOpened(const std::string& path) override {
+    struct stat status {};
+    const int result =
+        path == "-" ? ::fstat(STDOUT_FILENO, &status) : ::stat(path.c_str(), &status);
+    return result == 0 ? EntryOf(status) : TFileEntry();
+  }
+
   bool ReadLink(const std::string& path, std::string& target) override {
     return ReadLinkAt(AT_FDCWD, path, target);
   }

@@ -60,16 +60,17 @@ TRowEnd RowEndOf(TRunFailure::TKind kind) {
   return TRowEnd::InternalError;
 }
 
-// A message's cell texts as ShownText shows them.
-std::string ShownLine(std::string line, const TTableRow& row) {
-  const auto show = [&line](const std::string& cell) {
+// A message's cell texts as ShownText shows them, before the message is split into its lines,
+// so that a line end inside a cell shows as one and splits nothing.
+std::string ShownCells(std::string text, const TTableRow& row) {
+  const auto show = [&text](const std::string& cell) {
     if (cell.empty() || !NeedsShowing(cell)) {
       return;
     }
     const std::string shown = ShownText(cell);
-    for (std::size_t at = line.find(cell); at != std::string::npos;
-         at = line.find(cell, at + shown.size())) {
-      line.replace(at, cell.size(), shown);
+    for (std::size_t at = text.find(cell); at != std::string::npos;
+         at = text.find(cell, at + shown.size())) {
+      text.replace(at, cell.size(), shown);
     }
   };
   show(row.Input.FileNameText);
@@ -80,15 +81,16 @@ std::string ShownLine(std::string line, const TTableRow& row) {
   for (const std::string& gap : row.Input.GapTexts) {
     show(gap);
   }
-  // Whatever else a line holds (the path of a folder, say) is shown safely too; the line
-  // itself is not cut, its cells are.
-  return VisibleText(line);
+  return text;
 }
 
 void AddMessages(TRowResult& result, const std::string& text, const TTableRow& row) {
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t lineEnd = std::min(text.find('\n', start), text.size());
-    result.Messages.push_back(ShownLine(text.substr(start, lineEnd - start), row));
+  const std::string shown = ShownCells(text, row);
+  for (std::size_t start = 0; start < shown.size();) {
+    const std::size_t lineEnd = std::min(shown.find('\n', start), shown.size());
+    // Whatever else a line holds (the path of a folder, say) is shown safely too; the line
+    // itself is not cut, its cells are.
+    result.Messages.push_back(VisibleText(shown.substr(start, lineEnd - start)));
     start = lineEnd + 1;
   }
 }

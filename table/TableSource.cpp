@@ -40,20 +40,33 @@ void TSpooledTableSource::Restart() {
     }
     once_->Restart();
     copying_ = true;
-    return;
-  }
-  if (copying_) {
-    std::vector<char> buffer(1 << 16);
-    while (Copy(buffer.data(), buffer.size()) != 0) {
-    }
-  }
-  if (std::fseek(spool_, 0, SEEK_SET) != 0) {
+  } else if (std::fseek(spool_, 0, SEEK_SET) != 0) {
     throw ETableSpoolError();
   }
+  at_ = 0;
 }
 
-std::size_t TSpooledTableSource::Copy(char* data, std::size_t size) {
+// Reads the copy as far as it goes, then copies on from the stream as far as the reading goes.
+// Only seeks to the start and to where it stands, which every size of file allows.
+std::size_t TSpooledTableSource::Read(char* data, std::size_t size) {
+  if (at_ < copied_) {
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(size, copied_ - at_));
+    const std::size_t got = ReadTableBytes(spool_, data, wanted);
+    if (got == 0) {
+      throw ETableSpoolError();
+    }
+    at_ += got;
+    return got;
+  }
+  if (!copying_) {
+    return 0;
+  }
   const std::size_t got = once_->Read(data, size);
+  // Between reading the copy and writing it, the stream must be positioned.
+  if (std::fseek(spool_, 0, SEEK_CUR) != 0) {
+    throw ETableSpoolError();
+  }
   if (got == 0) {
     if (std::fflush(spool_) != 0) {
       throw ETableSpoolError();
@@ -65,14 +78,9 @@ std::size_t TSpooledTableSource::Copy(char* data, std::size_t size) {
   if (std::fwrite(data, 1, got, spool_) != got) {
     throw ETableSpoolError();
   }
+  copied_ += got;
+  at_ = copied_;
   return got;
-}
-
-std::size_t TSpooledTableSource::Read(char* data, std::size_t size) {
-  if (copying_) {
-    return Copy(data, size);
-  }
-  return ReadTableBytes(spool_, data, size);
 }
 
 }  // namespace drahtolin

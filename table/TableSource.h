@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -71,20 +72,19 @@ class TSpooledTableSource final : public TTableSource {
   TSpooledTableSource(const TSpooledTableSource&) = delete;
   TSpooledTableSource& operator=(const TSpooledTableSource&) = delete;
 
-  // The first reads from the stream, copying; a later one copies what the first reading left
-  // and reads the copy. Raises ETableReadError when the stream fails, ETableSpoolError when the
-  // copy does.
+  // Each reading reads the copy as far as it goes, then the stream, copying it. Raises
+  // ETableReadError when the stream fails, ETableSpoolError when the copy does.
   void Restart() override;
   std::size_t Read(char* data, std::size_t size) override;
 
  private:
-  std::size_t Copy(char* data, std::size_t size);
-
   std::unique_ptr<TTableSource> once_;
   std::FILE* (*openSpool_)(void*);
   void* context_;
   std::FILE* spool_ = nullptr;
   bool copying_ = false;
+  std::uint64_t copied_ = 0;  // bytes in the copy
+  std::uint64_t at_ = 0;      // where the reading is
 };
 
 }  // namespace drahtolin

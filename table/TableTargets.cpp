@@ -137,6 +137,13 @@ TTarget ResolveTarget(TTableFileSystem& fileSystem, const std::string& absoluteP
 }
 
 bool SameTarget(TTableFileSystem& fileSystem, const std::string& first, const std::string& second) {
+  // Names of one stream ("-", /dev/stdout, /dev/fd/1) lead to no file by their links' text;
+  // what is open at the end tells.
+  const TFileEntry firstOpened = fileSystem.LookOpened(first);
+  const TFileEntry secondOpened = fileSystem.LookOpened(second);
+  if (firstOpened.HasId && secondOpened.HasId) {
+    return firstOpened.Device == secondOpened.Device && firstOpened.Inode == secondOpened.Inode;
+  }
   const std::string current = fileSystem.CurrentFolder();
   const TTarget a = ResolveTarget(fileSystem, AbsolutePath(current, first));
   const TTarget b = ResolveTarget(fileSystem, AbsolutePath(current, second));

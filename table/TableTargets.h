@@ -23,8 +23,8 @@ std::string AbsolutePath(const std::string& folder, const std::string& path);
 
 TTarget ResolveTarget(TTableFileSystem& fileSystem, const std::string& absolutePath);
 
-// Whether two names, relative to the current folder, reach one file: by the key of their
-// resolved paths, or by the file's ID where it exists.
+// Whether two names, relative to the current folder, reach one file: by the file's ID where
+// it exists ("-" for the standard output), else by the key of their resolved paths.
 bool SameTarget(TTableFileSystem& fileSystem, const std::string& first, const std::string& second);
 
 // Whether the key of a path lies inside the key of a folder, or is the folder.
