@@ -21,6 +21,7 @@ namespace drahtolin {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::EntriesBelow;
 using testsupport::ReadBytes;
 using testsupport::RunWith;
 using testsupport::TCliResult;
@@ -28,16 +29,6 @@ using testsupport::TTempDir;
 using testsupport::WriteBytes;
 
 constexpr const char* Header = "Datei;Abstand 1\n";
-
-std::set<std::string> FilesBelow(const fs::path& folder) {
-  std::set<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_directory()) {
-      files.insert(fs::relative(entry.path(), folder).string());
-    }
-  }
-  return files;
-}
 
 // The standard input read from fd for the lifetime; the process's own one again afterwards.
 class TStandardInputFrom {
@@ -152,7 +143,7 @@ TEST_F(TableBoundsTest, ARowThatTheWritingWouldNotWriteStopsTheTableBeforeAnythi
     if (c.Prepare) {
       c.Prepare(t_);
     }
-    const std::set<std::string> before = FilesBelow(dir_.Path());
+    const std::set<std::string> before = EntriesBelow(dir_.Path());
     WriteBytes(t_ / "t.csv", std::string(Header) + "gut.qvlobj;4,5\n" + c.Row + ";4,5\n");
     const TCliResult result = RunWith({"--table", (t_ / "t.csv").string()});
     EXPECT_EQ(result.Status, c.Status) << result.Err;
@@ -163,7 +154,7 @@ TEST_F(TableBoundsTest, ARowThatTheWritingWouldNotWriteStopsTheTableBeforeAnythi
     }
     std::set<std::string> expected = before;
     expected.insert("t/t.csv");
-    EXPECT_EQ(FilesBelow(dir_.Path()), expected);
+    EXPECT_EQ(EntriesBelow(dir_.Path()), expected);
     EXPECT_EQ(ReadBytes(out_ / "victim.txt"), "keep");
   }
 }
@@ -189,7 +180,7 @@ TEST_F(TableBoundsTest, ATableBehindADescriptorIsTheFileItReads) {
     ::close(fd);
     EXPECT_EQ(result.Status, 0) << result.Err;
   }
-  EXPECT_EQ(FilesBelow(out_), std::set<std::string>{"victim.txt"});
+  EXPECT_EQ(EntriesBelow(out_), std::set<std::string>{"victim.txt"});
 
   // The table itself, named by a row, through standard input.
   WriteBytes(t_ / "t.csv", std::string(Header) + "t.csv;4,5\n");
