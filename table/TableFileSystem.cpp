@@ -16,9 +16,11 @@ TStreamTableSource::~TStreamTableSource() {
   }
 }
 
+// Opened once; every later reading rewinds the same file, whatever became of its name.
 void TStreamTableSource::Restart() {
   if (file_ != nullptr) {
-    std::fclose(file_);
+    std::rewind(file_);
+    return;
   }
 #ifdef _WIN32
   // The name whole in UTF-16; one that is no UTF-8 names no file.

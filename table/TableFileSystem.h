@@ -30,6 +30,8 @@ struct TFileEntry {
 struct TTableFolder {
   std::string Path;
   std::int64_t Handle = -1;
+  // Where the system says the held folder finally is, where it says so.
+  std::string Final;
 };
 
 // A table opened for reading, the one descriptor every reading goes through.
@@ -59,6 +61,9 @@ class TTableFileSystem : public TFileApi {
   // What the system opens for path, every link followed, "-" for the standard output; an
   // entry without ID where it cannot tell.
   virtual TFileEntry LookOpened(const std::string&) { return TFileEntry(); }
+  // The error number the writer meets for the absolute path's name itself (on Windows, a
+  // character that the ANSI code page lacks), 0 for none.
+  virtual int NameError(const std::string&) { return 0; }
   // The table at path for reading; nullptr when it cannot be opened.
   virtual std::unique_ptr<TTableSource> OpenTable(const std::string& path) = 0;
   // The table at path opened once: the file the descriptor
@@ -115,7 +120,8 @@ class TSystemWritingFileSystem : public TTableFileSystem {
 // Up to size bytes of file, 0 only at its end; raises ETableReadError.
 std::size_t ReadTableBytes(std::FILE* file, char* data, std::size_t size);
 
-// A table file read through the standard library, opened again for every reading.
+// A table file read through the standard library, opened at the first reading and read
+// again from its start for every later one.
 class TStreamTableSource final : public TTableSource {
  public:
   explicit TStreamTableSource(std::string path);

@@ -282,6 +282,9 @@ class TTableRunner {
     if (options_.AllowOutside) {
       check.Entry = check.Target.Entry;
       check.Error = CreateError(name, check.Target);
+      if (check.Error == 0) {
+        check.Error = fileSystem_.NameError(AbsolutePath(folder_, name));
+      }
       return check;
     }
     // "\\" leads out on every platform, so that a table is judged alike wherever it runs.
@@ -289,6 +292,9 @@ class TTableRunner {
     if (!check.Leaves) {
       check.Error = fileSystem_.ProbeBeneath(folderHandle_, name, check.Entry);
       check.Leaves = check.Error == TTableFileSystem::LeavesFolderError;
+    }
+    if (check.Error == 0) {
+      check.Error = fileSystem_.NameError(AbsolutePath(folder_, name));
     }
     return check;
   }

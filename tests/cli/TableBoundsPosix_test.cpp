@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "generator/DecimalSeparator.h"
 #include "tests/cli/CliTestSupport.h"
-#include "tests/objectfile/ObjectFileTestSupport.h"
+#include "tests/cli/TableBoundsFixture.h"
 
 namespace drahtolin {
 namespace {
@@ -79,24 +78,13 @@ class ScopedCurrentFolder {
   int saved_;
 };
 
-class TableBoundsTest : public ::testing::Test {
+class TableBoundsTest : public testsupport::TTableBoundsFixture {
  protected:
-  void SetUp() override {
-    SetDecimalSeparator(',');
-    fs::create_directories(t_);
-    fs::create_directories(out_);
-    WriteBytes(out_ / "victim.txt", "keep");
-  }
-
   // What a single run answers for the name from the table's folder.
   int SingleStatus(const std::string& name) {
     const ScopedCurrentFolder inTable(t_);
     return RunWith({"--gaps=4,5", "--output=" + name}).Status;
   }
-
-  TTempDir dir_;
-  fs::path t_ = dir_.Path() / "t";
-  fs::path out_ = dir_.Path() / "out";
 };
 
 // Each row: a table whose first row is good and whose last is the case; nothing of it may be
