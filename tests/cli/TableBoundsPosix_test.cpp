@@ -15,6 +15,7 @@
 
 #include "tests/cli/CliTestSupport.h"
 #include "tests/cli/TableBoundsFixture.h"
+#include "tests/objectfile/UnprivilegedRun.h"
 
 namespace drahtolin {
 namespace {
@@ -115,6 +116,12 @@ TEST_F(TableBoundsTest, ARowThatTheWritingWouldNotWriteStopsTheTableBeforeAnythi
       {"a link to a file outside", "l.qvlobj",
        [](const fs::path& t) { fs::create_symlink("../out/victim.txt", t / "l.qvlobj"); }, 65,
        outside},
+      {"a link into a sibling folder of a like name", "s.qvlobj",
+       [](const fs::path& t) {
+         fs::create_directories(t.parent_path() / "t2");
+         fs::create_symlink("../t2/x.qvlobj", t / "s.qvlobj");
+       },
+       65, outside},
       {"a dangling link", "d.qvlobj",
        [](const fs::path& t) { fs::create_symlink("nowhere.qvlobj", t / "d.qvlobj"); }, 3, ""},
       {"'..' over the table", "t.csv/../x.qvlobj", nullptr, 3, ""},
@@ -145,6 +152,22 @@ TEST_F(TableBoundsTest, ARowThatTheWritingWouldNotWriteStopsTheTableBeforeAnythi
     EXPECT_EQ(EntriesBelow(dir_.Path()), expected);
     EXPECT_EQ(ReadBytes(out_ / "victim.txt"), "keep");
   }
+}
+
+// A folder this user may not search is found by the check (root searches any).
+TEST_F(TableBoundsTest, AFolderWithoutSearchPermissionStopsTheTableBeforeAnything) {
+  testsupport::AsUnprivilegedUser(dir_.Path(), [&] {
+    const fs::path t = dir_.Path() / "eigen";
+    fs::create_directories(t / "zu");
+    WriteBytes(t / "t.csv", std::string(Header) + "gut.qvlobj;4,5\nzu/x.qvlobj;4,5\n");
+    fs::permissions(t / "zu", fs::perms::owner_read | fs::perms::owner_write);
+    const TCliResult result = RunWith({"--table", (t / "t.csv").string()});
+    EXPECT_EQ(result.Status, 3) << result.Err;
+    EXPECT_EQ(result.Err,
+              "Zeile 3 (zu/x.qvlobj): Dateizugriff verweigert.\n0 Dateien geschrieben\n");
+    EXPECT_FALSE(fs::exists(t / "gut.qvlobj"));
+    fs::permissions(t / "zu", fs::perms::owner_all);
+  });
 }
 
 // The table behind a descriptor is the file the descriptor reads: a regular file has its own

@@ -8,6 +8,7 @@
 #include "table/TablePaths.h"
 #include "table/TableRecords.h"
 #include "table/TableRows.h"
+#include "table/TableTargets.h"
 #include "table/TableText.h"
 
 namespace drahtolin {
@@ -316,6 +317,25 @@ TEST(TablePathsTest, OneKeyForEveryNameOfTheSameTarget) {
   EXPECT_NE(TargetKey("strecke/D.qvlobj", "/home/u"), key);
 #endif
   EXPECT_NE(TargetKey("strecke/d.qvlobj.svg", "/home/u"), key);
+}
+
+// A folder whose name begins with the table folder's name (t2 beside t) is outside it.
+TEST(TablePathsTest, InsideMeansBelowTheFolderNotBesideIt) {
+  const struct {
+    const char* Key;
+    const char* Folder;
+    bool Inside;
+  } cases[] = {
+      {"/x/t/a.qvlobj", "/x/t", true},    {"/x/t", "/x/t", true},
+      {"/x/t/sub/a", "/x/t", true},       {"/x/t2/a.qvlobj", "/x/t", false},
+      {"/x/t2", "/x/t", false},           {"/x/tt/a", "/x/t", false},
+      {"/x/t.qvlobj", "/x/t", false},     {"/x/a.qvlobj", "/x/t", false},
+      {"/a.qvlobj", "/", true},           {"/x/t/a.qvlobj", "/x/t/", true},
+      {"/x/t2/a.qvlobj", "/x/t/", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeyIsInside(c.Key, c.Folder), c.Inside) << c.Key << " in " << c.Folder;
+  }
 }
 
 }  // namespace
