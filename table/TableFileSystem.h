@@ -98,6 +98,9 @@ class TTableFileSystem : public TFileApi {
 // The process's file system.
 TTableFileSystem& SystemTableFileSystem();
 
+// fileSystem's (a TTableFileSystem) OpenSpool, for those that take a plain function.
+std::FILE* OpenSpoolOf(void* fileSystem);
+
 // A source that can be read only once, copied in fileSystem's temporary folder as it is read.
 std::unique_ptr<TTableSource> SpooledSource(TTableFileSystem& fileSystem,
                                             std::unique_ptr<TTableSource> once);

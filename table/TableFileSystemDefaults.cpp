@@ -7,13 +7,9 @@
 
 namespace drahtolin {
 
-namespace {
-
 std::FILE* OpenSpoolOf(void* fileSystem) {
   return static_cast<TTableFileSystem*>(fileSystem)->OpenSpool();
 }
-
-}  // namespace
 
 std::unique_ptr<TTableSource> SpooledSource(TTableFileSystem& fileSystem,
                                             std::unique_ptr<TTableSource> once) {

@@ -11,6 +11,7 @@
 #include "run/DrawingOfRun.h"
 #include "run/RunFailure.h"
 #include "table/ShownText.h"
+#include "table/TableDuplicates.h"
 #include "table/TablePaths.h"
 #include "table/TableRows.h"
 #include "table/TableTargets.h"
@@ -22,29 +23,6 @@ namespace drahtolin {
 namespace {
 
 using TKind = TFileEntry::TKind;
-
-// What the duplicate check keeps of a name: two independent 64-bit hashes of its key, so that
-// a table of millions of rows keeps 16 bytes per name, and two keys meet by chance with a
-// likelihood far below that of a failing disk.
-struct TKeyHash {
-  std::uint64_t First;
-  std::uint64_t Second;
-  bool operator==(const TKeyHash&) const = default;
-};
-
-TKeyHash HashOfKey(const std::string& key) {
-  std::uint64_t fnv = 0xCBF29CE484222325ull;
-  for (const char c : key) {
-    fnv = (fnv ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-  }
-  return {fnv, std::hash<std::string>()(key) * 0x9E3779B97F4A7C15ull + key.size()};
-}
-
-struct THashOfPair {
-  std::size_t operator()(const TKeyHash& key) const {
-    return static_cast<std::size_t>(key.First ^ (key.Second >> 1));
-  }
-};
 
 TRowEnd RowEndOf(TRunFailure::TKind kind) {
   switch (kind) {
@@ -327,11 +305,12 @@ class TTableRunner {
              " hat mehr als einen Namen (harte Verknüpfungen), einer kann außerhalb des Ordners "
              "der Tabelle liegen; --allow-outside erlaubt das";
     }
-    const auto [owner, added] = names_.emplace(HashOfKey(key), line);
-    std::int64_t earlier = added ? 0 : owner->second;
+    std::int64_t earlier = digests_.Add(DigestOfKey(key), line);
     if (entry.HasId && earlier == 0) {
-      const auto [idOwner, idAdded] = ids_.emplace(TKeyHash{entry.Device, entry.Inode}, line);
-      earlier = idAdded ? 0 : idOwner->second;
+      // Apart from every name's key, which is a path.
+      earlier = digests_.Add(DigestOfKey("\x01" + std::to_string(entry.Device) + ":" +
+                                         std::to_string(entry.Inode)),
+                             line);
     }
     if (earlier != 0) {
       return quoted + " ist dieselbe Datei wie in Zeile " + std::to_string(earlier);
@@ -525,8 +504,7 @@ class TTableRunner {
   bool hasTable_ = false;
   std::string tableKey_;
   TFileEntry tableEntry_;
-  std::unordered_map<TKeyHash, std::int64_t, THashOfPair> names_;
-  std::unordered_map<TKeyHash, std::int64_t, THashOfPair> ids_;
+  TDigestLines digests_{OpenSpoolOf, &fileSystem_};
   std::unordered_map<std::string, TFileEntry> folders_;
   std::vector<bool> failed_;
   std::size_t firstFailureRow_ = 0;
