@@ -3,13 +3,15 @@
 // lead.
 #include <windows.h>
 
+#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "objectfile/InOutError.h"
-#include "objectfile/Win32FileApi.h"
+#include "platform/win32/CodePages.h"
+#include "platform/win32/FileApi.h"
 #include "table/TableFileSystem.h"
 #include "table/TableTargets.h"
-#include "text/Win32Text.h"
 
 namespace drahtolin {
 
@@ -322,6 +324,12 @@ class TWin32TableFileSystem final : public TSystemWritingFileSystem {
 };
 
 }  // namespace
+
+std::FILE* OpenTableFile(const std::string& path) {
+  // The name whole in UTF-16; one that is no UTF-8 names no file.
+  const std::optional<std::wstring> wide = Utf8ToUtf16(path);
+  return wide ? _wfopen(wide->c_str(), L"rb") : nullptr;
+}
 
 TTableFileSystem& SystemTableFileSystem() {
   static TWin32TableFileSystem system;

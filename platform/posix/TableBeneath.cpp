@@ -3,7 +3,7 @@
 // kernel and under qemu-user, follows an absolute link that leads back inside the folder as
 // the table's check does, and tells a link to nothing from a missing name, which a table
 // refuses as a single run does.
-#include "table/TableBeneathPosix.h"
+#include "platform/posix/TableBeneath.h"
 
 #include <fcntl.h>
 #include <unistd.h>

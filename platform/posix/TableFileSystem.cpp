@@ -6,11 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "objectfile/InOutError.h"
-#include "objectfile/PosixFileApi.h"
-#include "table/TableBeneathPosix.h"
+#include "platform/posix/FileApi.h"
+#include "platform/posix/TableBeneath.h"
 #include "table/TableFileSystem.h"
 #include "table/TablePaths.h"
 #include "table/TableTargets.h"
@@ -334,6 +335,10 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
 };
 
 }  // namespace
+
+std::FILE* OpenTableFile(const std::string& path) {
+  return std::fopen(path.c_str(), "rb");
+}
 
 TTableFileSystem& SystemTableFileSystem() {
   static TPosixTableFileSystem system;
