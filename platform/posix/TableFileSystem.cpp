@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "objectfile/InOutError.h"
 #include "platform/posix/FileApi.h"
