@@ -43,6 +43,9 @@ struct TOpenedTable {
   TFileEntry Entry;
   // Where the system tells it for a regular file: its absolute path, "" where unknown.
   std::string Path;
+  // The folder its rows' names lead from, absolute or relative to the current folder; "" for
+  // the current folder itself.
+  std::string Folder;
 };
 
 // What a table needs of the file system: the writer's calls, and to look at entries, read

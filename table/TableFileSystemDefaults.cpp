@@ -3,6 +3,7 @@
 // by where their links lead.
 #include "objectfile/InOutError.h"
 #include "table/TableFileSystem.h"
+#include "table/TablePaths.h"
 #include "table/TableTargets.h"
 
 namespace drahtolin {
@@ -28,6 +29,7 @@ TOpenedTable TTableFileSystem::OpenTableOnce(const std::string& path) {
   if (table.Regular) {
     table.Entry = target.Entry;
     table.Path = target.Path;
+    table.Folder = FolderOfTable(path);
   }
   return table;
 }

@@ -188,18 +188,17 @@ class TTableRunner {
     hasTable_ = table.Regular;
     tableEntry_ = table.Entry;
     tableKey_ = table.Path.empty() ? "" : fileSystem_.NameKey(table.Path);
-    // A regular file's rows lead from its own folder, wherever the name that opened it lies
-    // (/dev/stdin, /dev/fd/3); a pipe's from the current folder.
-    const std::string folder = table.Path.empty() ? "" : FolderOfTable(table.Path);
-    if (folder.empty()) {
-      const std::string current = fileSystem_.CurrentFolder();
+    // A pipe's rows lead from the current folder, which must still be there.
+    std::string current;
+    if (table.Folder.empty() || !IsAbsolutePath(table.Folder)) {
+      current = fileSystem_.CurrentFolder();
       if (current.empty()) {
         throw ETableFolderGone("");
       }
-      folder_ = ResolveTarget(fileSystem_, current).Path;
-    } else {
-      folder_ = folder;
     }
+    folder_ =
+        ResolveTarget(fileSystem_, AbsolutePath(current, table.Folder.empty() ? "." : table.Folder))
+            .Path;
     if (fileSystem_.OpenFolder(folder_, folderHandle_) != 0) {
       throw ETableFolderGone(folder_);
     }

@@ -73,6 +73,10 @@ void DropLastComponent(std::string& path, std::size_t rootLength) {
 
 }  // namespace
 
+bool IsAbsolutePath(const std::string& path) {
+  return !RootOf(path).empty();
+}
+
 std::string AbsolutePath(const std::string& folder, const std::string& path) {
   if (!RootOf(path).empty()) {
     return path;

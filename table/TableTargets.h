@@ -18,6 +18,9 @@ struct TTarget {
   bool Dangling = false;
 };
 
+// Whether path is absolute ("/x"; on Windows also "C:\\x", "\\\\server\\share\\x").
+bool IsAbsolutePath(const std::string& path);
+
 // path made absolute against folder (itself absolute), purely by its text.
 std::string AbsolutePath(const std::string& folder, const std::string& path);
 

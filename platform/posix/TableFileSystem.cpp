@@ -302,7 +302,16 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
     table.Regular = true;
     table.Entry = EntryOf(status);
     table.Path = PathOf(fd, path);
+    // A name that stands for a descriptor (/dev/stdin, /dev/fd/3) has no folder of its own;
+    // the file it is open on has. Any other name's rows lead from the folder it lies in, as
+    // a link to a table elsewhere is used in the link's folder.
+    table.Folder = NamesADescriptor(path) ? FolderOfTable(table.Path) : FolderOfTable(path);
     return table;
+  }
+
+  static bool NamesADescriptor(const std::string& path) {
+    return path.empty() || path == "/dev/stdin" || path.starts_with("/dev/fd/") ||
+           (path.starts_with("/proc/") && path.find("/fd/") != std::string::npos);
   }
 
   // The absolute path of the file behind fd, "" where none is known for sure: the kernel's

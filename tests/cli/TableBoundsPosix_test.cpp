@@ -193,6 +193,15 @@ TEST_F(TableBoundsTest, ATableBehindADescriptorIsTheFileItReads) {
   }
   EXPECT_EQ(EntriesBelow(out_), std::set<std::string>{"victim.txt"});
 
+  // A link to a table elsewhere is used in the link's folder, as ever.
+  fs::create_directories(dir_.Path() / "l");
+  fs::create_symlink("../t/t.csv", dir_.Path() / "l" / "t.csv");
+  {
+    const TCliResult result = RunWith({"--table", (dir_.Path() / "l" / "t.csv").string()});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_TRUE(fs::exists(dir_.Path() / "l" / "drahtolin-zeile.qvlobj"));
+  }
+
   // The table itself, named by a row, through standard input.
   WriteBytes(t_ / "t.csv", std::string(Header) + "t.csv;4,5\n");
   {
