@@ -37,7 +37,7 @@ struct TTableFolder {
 // A table opened for reading, the one descriptor every reading goes through.
 struct TOpenedTable {
   std::unique_ptr<TTableSource> Source;
-  // A regular file can be read again from its start; anything else is read once.
+  // A regular file, which no row may overwrite; anything else is read once, and copied.
   bool Regular = false;
   // The file itself, for the check that no row overwrites it.
   TFileEntry Entry;

@@ -1,6 +1,7 @@
 // The table's file system on Windows: attributes and file IDs through the wide calls, names
 // compared as Windows compares them, and symbolic links and junctions by where they finally
 // lead.
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "platform/win32/CodePages.h"
 #include "platform/win32/FileApi.h"
 #include "table/TableFileSystem.h"
+#include "table/TablePaths.h"
 #include "table/TableTargets.h"
 
 namespace drahtolin {
@@ -162,6 +164,26 @@ class TWin32TableFileSystem final : public TSystemWritingFileSystem {
 
   std::unique_ptr<TTableSource> OpenTable(const std::string& path) override {
     return std::make_unique<TStreamTableSource>(path);
+  }
+
+  // The standard input read through its stream and copied; where it is a file on a disk,
+  // that file is the table, with its own folder, and no row may overwrite it.
+  TOpenedTable OpenTableStream(std::FILE* in) override {
+    TOpenedTable table = TTableFileSystem::OpenTableStream(in);
+    const int fd = ::_fileno(in);
+    const HANDLE file =
+        fd < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (file == INVALID_HANDLE_VALUE || ::GetFileType(file) != FILE_TYPE_DISK) {
+      return table;
+    }
+    table.Entry = EntryOfHandle(file);
+    table.Regular = table.Entry.HasId;
+    // Where the system names the file; else its names lead from the current folder.
+    if (const std::optional<std::string> final = FinalPathOf(file); final && table.Regular) {
+      table.Path = *final;
+      table.Folder = FolderOfTable(*final);
+    }
+    return table;
   }
 
   TFileEntry LookOpened(const std::string& path) override {
