@@ -8,7 +8,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#define DRAHTOLIN_HAS_OPENAT2 1
+#endif
+
 #include <cerrno>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -77,6 +84,25 @@ bool ReadLinkAt(int folder, const std::string& name, std::string& target) {
     }
     buffer.resize(buffer.size() * 2);
   }
+}
+
+int OpenExistingBeneath(int folderFd, const std::string& name, int flags) {
+#if defined(DRAHTOLIN_HAS_OPENAT2) && defined(SYS_openat2)
+  struct open_how how {};
+  how.flags = static_cast<std::uint64_t>(flags) & ~static_cast<std::uint64_t>(O_CREAT);
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  long fd;
+  do {
+    fd = ::syscall(SYS_openat2, folderFd, name.c_str(), &how, sizeof how);
+  } while (fd < 0 && (errno == EINTR || errno == EAGAIN));
+  return static_cast<int>(fd);
+#else
+  (void)folderFd;
+  (void)name;
+  (void)flags;
+  errno = ENOSYS;
+  return -1;
+#endif
 }
 
 int WalkBeneath(int folderFd, const std::string& folderPath, const std::string& name,

@@ -10,6 +10,12 @@ namespace drahtolin {
 // none or cannot be read.
 bool ReadLinkAt(int folder, const std::string& name, std::string& target);
 
+// An existing name beneath folderFd opened in one call where the kernel has
+// openat2(RESOLVE_BENEATH): any link that leads out, ".." above the folder and every
+// /proc-style magic link refused. -1 with errno set otherwise (ENOSYS without openat2), and
+// the caller walks the name instead, which tells every case apart.
+int OpenExistingBeneath(int folderFd, const std::string& name, int flags);
+
 // What a leaf callback answers for a last component that is a symbolic link to follow.
 constexpr int FollowLeafLink = -1;
 

@@ -228,6 +228,13 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
     if (name.find('\0') != std::string::npos) {
       return errorcode::InvalidName;
     }
+    // A run mostly replaces the files of the run before: one call then. Anything else (a new
+    // file, a link out, an old kernel) is walked, which answers each as the check did.
+    if (const int fd = OpenExistingBeneath(static_cast<int>(folder.Handle), name,
+                                           WriterOpenFlags() | O_NOFOLLOW);
+        fd >= 0) {
+      return AdoptOpenedFile(fd, false, soleName, AT_FDCWD, name.c_str(), handle);
+    }
     int code = 0;
     const int error = WalkBeneath(
         static_cast<int>(folder.Handle), folder.Path, name,

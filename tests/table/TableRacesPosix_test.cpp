@@ -120,16 +120,29 @@ TEST_F(TableRacesTest, ASubfolderExchangedForALinkDuringTheWritingLeadsNowhereOu
     fs::create_directories(out);
     fs::create_directory_symlink("../out", t / "link");
     WriteBytes(t / "t.csv", TableOf("sub/", Rows));
+    // Every other run replaces the files of a run before, with files of the same names
+    // outside: the writer opens existing files there, new ones otherwise.
+    const bool again = run % 2 == 0;
+    for (int row = 0; again && row < Rows; ++row) {
+      WriteBytes(t / "sub" / ("r" + std::to_string(row) + ".qvlobj"), "alt");
+      WriteBytes(out / ("r" + std::to_string(row) + ".qvlobj"), "keep");
+    }
     const std::size_t at = static_cast<std::size_t>(run % Rows) + 1;
     bool exchanged = false;
     TChangingObserver observer(true, at,
                                [&] { exchanged = ExchangeNames(t / "sub", t / "link") == 0; });
     const TTableResult result = RunTable(t / "t.csv", observer);
     ASSERT_TRUE(exchanged) << std::strerror(errno);
-    EXPECT_EQ(EntriesBelow(out).size(), 0u);
+    EXPECT_EQ(EntriesBelow(out).size(), again ? static_cast<std::size_t>(Rows) : 0u);
+    for (int row = 0; again && row < Rows; ++row) {
+      EXPECT_EQ(ReadBytes(out / ("r" + std::to_string(row) + ".qvlobj")), "keep");
+    }
     EXPECT_EQ(ReadBytes(t / "t.csv"), TableOf("sub/", Rows));
-    // The subfolder lives on under the link's name.
-    EXPECT_EQ(EntriesBelow(t / "link").size(), at - 1);
+    // The subfolder lives on under the link's name, the rows before the change rewritten.
+    EXPECT_EQ(EntriesBelow(t / "link").size(), again ? static_cast<std::size_t>(Rows) : at - 1);
+    for (std::size_t row = 0; row + 1 < at; ++row) {
+      EXPECT_NE(ReadBytes(t / "link" / ("r" + std::to_string(row) + ".qvlobj")), "alt");
+    }
     EXPECT_EQ(result.FilesWritten, static_cast<int>(at - 1));
     EXPECT_EQ(result.RowsWritten, at - 1);
     EXPECT_TRUE(result.Stopped);
