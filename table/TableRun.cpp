@@ -156,6 +156,9 @@ class TTableRunner {
       if (!result_.Refused && (result_.FirstFailure == TRowEnd::Written || options_.KeepGoing)) {
         Write();
       }
+      if (source_->Changed()) {
+        throw ETableChangedError();
+      }
     } catch (const ETableError& error) {
       result_.State = TTableResult::TState::Unusable;
       result_.Line = error.Line;
@@ -165,6 +168,11 @@ class TTableRunner {
       result_.Message = error.Folder.empty()
                             ? "Der aktuelle Ordner besteht nicht mehr"
                             : "Der Ordner \"" + ShownText(error.Folder) + "\" besteht nicht mehr";
+    } catch (const ETableChangedError&) {
+      result_.State = TTableResult::TState::Unreadable;
+      result_.Message =
+          "Die Tabelle wurde während des Laufs überschrieben; geschrieben ist nur, "
+          "was vorher geprüft war";
     } catch (const ETableSpoolError&) {
       result_.State = TTableResult::TState::Unreadable;
       result_.Message =
@@ -466,6 +474,10 @@ class TTableRunner {
       observer_.Writing(done, result_.Rows);
       if (done > failed_.size() || failed_[done - 1]) {
         return true;
+      }
+      // A row read again from a table written meanwhile may not be the row checked.
+      if (source_->Changed()) {
+        throw ETableChangedError();
       }
       TRowResult written;
       written.Line = row.Line;

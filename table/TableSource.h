@@ -30,7 +30,12 @@ class TTableSource {
   virtual void Restart() = 0;
   // Up to size bytes, 0 only at the end; raises ETableReadError.
   virtual std::size_t Read(char* data, std::size_t size) = 0;
+  // Whether the file was written since its first reading began, where the system tells.
+  virtual bool Changed() { return false; }
 };
+
+// The table's file was written while the run read it again.
+class ETableChangedError : public ETableReadError {};
 
 // A table held as a text (tests, fuzzing).
 class TTextTableSource final : public TTableSource {

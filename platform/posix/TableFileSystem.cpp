@@ -66,7 +66,18 @@ class TDescriptorTableSource final : public TTableSource {
     if (again_ ? ::lseek(fd_, start_, SEEK_SET) < 0 : started_) {
       throw ETableReadError();
     }
+    if (!started_ && ::fstat(fd_, &first_) != 0) {
+      throw ETableReadError();
+    }
     started_ = true;
+  }
+  // A write moves the modification time. Not the change time: a table saved again by
+  // rename unlinks this file, which moves that but leaves its bytes.
+  bool Changed() override {
+    struct stat now {};
+    return ::fstat(fd_, &now) != 0 || now.st_size != first_.st_size ||
+           now.st_mtim.tv_sec != first_.st_mtim.tv_sec ||
+           now.st_mtim.tv_nsec != first_.st_mtim.tv_nsec;
   }
   std::size_t Read(char* data, std::size_t size) override {
     while (true) {
@@ -85,6 +96,7 @@ class TDescriptorTableSource final : public TTableSource {
   off_t start_;
   bool again_;
   bool started_ = false;
+  struct stat first_ {};
 };
 
 class TPosixTableFileSystem final : public TSystemWritingFileSystem {

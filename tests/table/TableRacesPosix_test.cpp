@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -62,6 +63,17 @@ std::string TableOf(const std::string& prefix, int rows, const std::string& last
   return table + last;
 }
 
+// A fresh table folder t/ beside out/, which no table in t/ may write into.
+struct TRaceFolders {
+  TRaceFolders() {
+    fs::create_directories(T);
+    fs::create_directories(Out);
+  }
+  TTempDir Dir;
+  fs::path T = Dir.Path() / "t";
+  fs::path Out = Dir.Path() / "out";
+};
+
 class TableRacesTest : public ::testing::Test {
  protected:
   void SetUp() override { SetDecimalSeparator(','); }
@@ -83,10 +95,8 @@ TEST_F(TableRacesTest, ATableSavedAgainDuringTheCheckIsWrittenAsChecked) {
                                     "r1.qvlobj;4,5\n");
   for (int run = 0; run < Runs; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    TTempDir dir;
-    const fs::path t = dir.Path() / "t";
-    fs::create_directories(t);
-    fs::create_directories(dir.Path() / "out");
+    const TRaceFolders folders;
+    const fs::path& t = folders.T;
     WriteBytes(t / "t.csv", TableOf("", Rows));
     TChangingObserver observer(false, static_cast<std::size_t>(run % Rows) + 1, [&] {
       WriteBytes(t / "neu.csv", saved);
@@ -96,9 +106,35 @@ TEST_F(TableRacesTest, ATableSavedAgainDuringTheCheckIsWrittenAsChecked) {
     EXPECT_EQ(result.State, TTableResult::TState::Run);
     EXPECT_EQ(result.Rows, static_cast<std::size_t>(Rows));
     EXPECT_EQ(result.FilesWritten, Rows);
-    EXPECT_EQ(EntriesBelow(dir.Path() / "out").size(), 0u);
+    EXPECT_EQ(EntriesBelow(folders.Out).size(), 0u);
     EXPECT_EQ(ReadBytes(t / "t.csv"), saved);
     EXPECT_EQ(EntriesBelow(t).size(), static_cast<std::size_t>(Rows) + 1);
+  }
+}
+
+// The table written over in place, as a program that saves without rename does, during the
+// check or during the writing: the run stops before any row it did not check, says so, and
+// counts what it wrote.
+TEST_F(TableRacesTest, ATableOverwrittenInPlaceStopsTheRunBeforeARowItDidNotCheck) {
+  const std::string original = TableOf("", Rows);
+  std::string overwritten = TableOf("", Rows - 1, "../out/escape.qvlobj;4,5\n");
+  for (int run = 0; run < Runs; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const TRaceFolders folders;
+    const fs::path& t = folders.T;
+    WriteBytes(t / "t.csv", original);
+    const bool whileWriting = run % 2 == 1;
+    const std::size_t at = static_cast<std::size_t>(run / 2 % Rows) + 1;
+    TChangingObserver observer(whileWriting, at, [&] {
+      std::fstream file(t / "t.csv", std::ios::in | std::ios::out | std::ios::binary);
+      file.write(overwritten.data(), static_cast<std::streamsize>(overwritten.size()));
+    });
+    const TTableResult result = RunTable(t / "t.csv", observer);
+    EXPECT_EQ(result.State, TTableResult::TState::Unreadable);
+    const std::size_t written = whileWriting ? at - 1 : 0;
+    EXPECT_EQ(result.FilesWritten, static_cast<int>(written));
+    EXPECT_EQ(EntriesBelow(t).size(), written + 1);
+    EXPECT_EQ(EntriesBelow(folders.Out).size(), 0u);
   }
 }
 
@@ -113,11 +149,10 @@ int ExchangeNames(const fs::path& first, const fs::path& second) {
 TEST_F(TableRacesTest, ASubfolderExchangedForALinkDuringTheWritingLeadsNowhereOutside) {
   for (int run = 0; run < Runs; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    TTempDir dir;
-    const fs::path t = dir.Path() / "t";
-    const fs::path out = dir.Path() / "out";
+    const TRaceFolders folders;
+    const fs::path& t = folders.T;
+    const fs::path& out = folders.Out;
     fs::create_directories(t / "sub");
-    fs::create_directories(out);
     fs::create_directory_symlink("../out", t / "link");
     WriteBytes(t / "t.csv", TableOf("sub/", Rows));
     // Every other run replaces the files of a run before, with files of the same names
