@@ -58,6 +58,9 @@ class TTableFileSystem : public TFileApi {
   // Absolute, with the separators of the platform; "" when the current folder no longer
   // exists.
   virtual std::string CurrentFolder() = 0;
+  // Where the current folder was, once CurrentFolder answers ""; "" where the system does not
+  // tell.
+  virtual std::string LostCurrentFolder() { return ""; }
   // How the system compares an absolute path's names: on Windows without trailing dots and
   // blanks and without regard to case; elsewhere the path itself.
   virtual std::string NameKey(const std::string& path) = 0;

@@ -123,8 +123,10 @@ class TRowFileApi final : public TFileApi {
 // The folder the table's names lead from is gone, or the current folder that a stream's do.
 class ETableFolderGone : public ETableReadError {
  public:
-  explicit ETableFolderGone(const std::string& folder) : Folder(folder) {}
-  std::string Folder;
+  explicit ETableFolderGone(const std::string& folder, bool current = false)
+      : Folder(folder), Current(current) {}
+  std::string Folder;  // "" where unknown
+  bool Current;
 };
 
 // A host for the rows as they are written: their notices and gap settings were reported when
@@ -165,9 +167,9 @@ class TTableRunner {
       result_.Message = error.Message();
     } catch (const ETableFolderGone& error) {
       result_.State = TTableResult::TState::Unreadable;
-      result_.Message = error.Folder.empty()
-                            ? "Der aktuelle Ordner besteht nicht mehr"
-                            : "Der Ordner \"" + ShownText(error.Folder) + "\" besteht nicht mehr";
+      result_.Message = std::string(error.Current ? "Der aktuelle Ordner" : "Der Ordner") +
+                        (error.Folder.empty() ? "" : " \"" + ShownText(error.Folder) + "\"") +
+                        " besteht nicht mehr";
     } catch (const ETableChangedError&) {
       result_.State = TTableResult::TState::Unreadable;
       result_.Message =
@@ -201,7 +203,7 @@ class TTableRunner {
     if (table.Folder.empty() || !IsAbsolutePath(table.Folder)) {
       current = fileSystem_.CurrentFolder();
       if (current.empty()) {
-        throw ETableFolderGone("");
+        throw ETableFolderGone(fileSystem_.LostCurrentFolder(), true);
       }
     }
     folder_ =

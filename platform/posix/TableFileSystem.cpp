@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "objectfile/InOutError.h"
@@ -132,6 +133,19 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
       buffer.resize(buffer.size() * 2);
     }
     return buffer.data();
+  }
+
+  // Linux still names a removed folder, with " (deleted)" behind it.
+  std::string LostCurrentFolder() override {
+    std::string path;
+    if (!ReadLink("/proc/self/cwd", path) || path.empty() || path[0] != '/') {
+      return "";
+    }
+    constexpr std::string_view Deleted = " (deleted)";
+    if (path.ends_with(Deleted)) {
+      path.resize(path.size() - Deleted.size());
+    }
+    return path;
   }
 
   std::string NameKey(const std::string& path) override { return path; }

@@ -222,7 +222,8 @@ TEST_F(TableBoundsTest, ATableBehindADescriptorIsTheFileItReads) {
     const TStandardInputFrom in(PipeOf(table));
     const TCliResult result = RunWith({"--table", "-"});
     EXPECT_EQ(result.Status, 66);
-    EXPECT_EQ(result.Err, "Der aktuelle Ordner besteht nicht mehr\n0 Dateien geschrieben\n");
+    EXPECT_EQ(result.Err, "Der aktuelle Ordner \"" + gone.string() +
+                              "\" besteht nicht mehr\n0 Dateien geschrieben\n");
   }
   EXPECT_FALSE(fs::exists("/drahtolin-zeile.qvlobj"));
 }
