@@ -25,7 +25,7 @@ std::FILE* LibraryFopen(const char* path, const char* mode) {
 // A constant, so that the table in force is set before any constructor runs.
 constexpr TSystemCalls LibraryCallTable = {
     LibraryOpen, ::fstat, LibraryFcntlLock, LibraryFcntlNumber, ::ftruncate, ::write,      ::close,
-    ::unlink,    ::lstat, ::access,         ::readlink,         ::getcwd,    LibraryFopen,
+    ::unlinkat,  ::lstat, ::access,         ::readlinkat,       ::getcwd,    LibraryFopen,
 };
 
 }  // namespace

@@ -24,10 +24,10 @@ struct TSystemCalls {
   int (*Ftruncate)(int fd, off_t length);
   ssize_t (*Write)(int fd, const void* data, size_t size);
   int (*Close)(int fd);
-  int (*Unlink)(const char* path);
+  int (*Unlinkat)(int folderFd, const char* path, int flags);
   int (*Lstat)(const char* path, struct stat* status);
   int (*Access)(const char* path, int mode);
-  ssize_t (*Readlink)(const char* path, char* buffer, size_t size);
+  ssize_t (*Readlinkat)(int folderFd, const char* path, char* buffer, size_t size);
   char* (*Getcwd)(char* buffer, size_t size);
   std::FILE* (*Fopen)(const char* path, const char* mode);
 };

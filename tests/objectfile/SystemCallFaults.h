@@ -18,19 +18,19 @@ enum class TCall {
   Ftruncate,
   Write,
   Close,
-  Unlink,
+  Unlinkat,
   Lstat,
   Access,
-  Readlink,
+  Readlinkat,
   Getcwd,
   Fopen,
   Count
 };
 
 inline const char* NameOf(TCall call) {
-  static const char* const names[] = {"open",     "fstat",  "fcntl(lock)", "fcntl", "ftruncate",
-                                      "write",    "close",  "unlink",      "lstat", "access",
-                                      "readlink", "getcwd", "fopen"};
+  static const char* const names[] = {"open",       "fstat",  "fcntl(lock)", "fcntl", "ftruncate",
+                                      "write",      "close",  "unlinkat",    "lstat", "access",
+                                      "readlinkat", "getcwd", "fopen"};
   return names[static_cast<std::size_t>(call)];
 }
 
@@ -81,8 +81,8 @@ class TPlantedFault {
       }
       return libraryCalls.Close(fd);
     };
-    systemCalls.Unlink = [](const char* path) {
-      return Fails(TCall::Unlink) ? -1 : libraryCalls.Unlink(path);
+    systemCalls.Unlinkat = [](int folderFd, const char* path, int flags) {
+      return Fails(TCall::Unlinkat) ? -1 : libraryCalls.Unlinkat(folderFd, path, flags);
     };
     systemCalls.Lstat = [](const char* path, struct stat* status) {
       return Fails(TCall::Lstat) ? -1 : libraryCalls.Lstat(path, status);
@@ -90,8 +90,9 @@ class TPlantedFault {
     systemCalls.Access = [](const char* path, int mode) {
       return Fails(TCall::Access) ? -1 : libraryCalls.Access(path, mode);
     };
-    systemCalls.Readlink = [](const char* path, char* buffer, size_t size) -> ssize_t {
-      return Fails(TCall::Readlink) ? -1 : libraryCalls.Readlink(path, buffer, size);
+    systemCalls.Readlinkat = [](int folderFd, const char* path, char* buffer,
+                                size_t size) -> ssize_t {
+      return Fails(TCall::Readlinkat) ? -1 : libraryCalls.Readlinkat(folderFd, path, buffer, size);
     };
     systemCalls.Getcwd = [](char* buffer, size_t size) -> char* {
       return Fails(TCall::Getcwd) ? nullptr : libraryCalls.Getcwd(buffer, size);

@@ -56,7 +56,8 @@ TEST_F(PosixTableFileSystemTest, EachFailingCallGivesWhatTheCheckExpects) {
     return system.ReadLink((dir / "link").string(), target) ? target : "no link";
   };
   const TProbe currentFolder = [](TTableFileSystem& system, const fs::path&) {
-    return system.CurrentFolder() == fs::current_path().string() ? "current" : "other";
+    const std::string folder = system.CurrentFolder();
+    return folder == fs::current_path().string() ? "current" : "'" + folder + "'";
   };
   const TProbe readTable = [](TTableFileSystem& system, const fs::path& dir) {
     try {
@@ -79,10 +80,12 @@ TEST_F(PosixTableFileSystemTest, EachFailingCallGivesWhatTheCheckExpects) {
       {{TCall::Access, 1, EACCES}, look, file + " id"},
       {{TCall::Access, 1, EIO}, look, file + " id"},
       {{TCall::Count, 0, 0}, readLink, "t.csv"},
-      {{TCall::Readlink, 1, EIO}, readLink, "no link"},
-      {{TCall::Readlink, 1, EACCES}, readLink, "no link"},
+      {{TCall::Readlinkat, 1, EIO}, readLink, "no link"},
+      {{TCall::Readlinkat, 1, EACCES}, readLink, "no link"},
       // A buffer too small is made larger.
       {{TCall::Getcwd, 1, ERANGE}, currentFolder, "current"},
+      // A folder that is gone or cannot be named is no folder to resolve against.
+      {{TCall::Getcwd, 1, ENOENT}, currentFolder, "''"},
       {{TCall::Count, 0, 0}, readTable, "read"},
       {{TCall::Fopen, 1, EMFILE}, readTable, "Tabelle kann nicht gelesen werden"},
       {{TCall::Fopen, 1, EACCES}, readTable, "Tabelle kann nicht gelesen werden"},
