@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "drawing/HeadspanHints.h"
 #include "drawing/HeadspanSvg.h"
 #include "generator/GenerateHeadspan.h"
 #include "objectfile/InOutError.h"
@@ -79,6 +80,9 @@ std::string ShownLine(std::string line, const TTableRow& row) {
   show(row.Input.WireDistanceText);
   for (const std::string& gap : row.Input.GapTexts) {
     show(gap);
+  }
+  for (const std::string& stagger : row.Input.StaggerTexts) {
+    show(stagger);
   }
   // Whatever else a line holds (the path of a folder, say) is shown safely too; the line
   // itself is not cut, its cells are.
@@ -313,6 +317,12 @@ class TTableRunner {
     messages_.Clear();
     TConsoleHost host(messages_, input);
     try {
+      // As a single run tells them: first, and changing nothing.
+      if (options_.Hints) {
+        for (const std::string& hint : HeadspanHintsOfTexts(input)) {
+          messages_.Write("Hinweis: " + hint + '\n');
+        }
+      }
       RehearseHeadspan(input, host, checkApi_);
       if (host.NoticeShown()) {
         result.End = TRowEnd::Notice;
