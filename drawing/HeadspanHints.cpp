@@ -73,7 +73,7 @@ void AddOverlappingCrossWires(const THeadspanOutline& outline, std::vector<std::
   static const Extended least = Limit("0.50");
   if (outline.WireDistance < least) {
     hints.push_back("Tragseilabstand ist " + MetreText(outline.WireDistance) +
-                    ", weniger als 0,50 m: die Querseile überdecken sich");
+                    ", weniger als 0,50 m: die Richtseile überdecken sich");
   }
 }
 

@@ -77,7 +77,7 @@ TEST(HeadspanHintsTest, EachRuleSaysTrackOrGapValueAndLimit) {
        "4,2",
        "5,35",
        "0,49",
-       {"Tragseilabstand ist 0,49 m, weniger als 0,50 m: die Querseile überdecken sich"}},
+       {"Tragseilabstand ist 0,49 m, weniger als 0,50 m: die Richtseile überdecken sich"}},
       {"a negative sag",
        {"5", "10", "5"},
        {},
