@@ -19,3 +19,5 @@ cd "$work"
   --output=dicht.qvlobj --svg="$root/docs/dicht.svg"
 "$cli" --decimal-separator=, --gaps=5/10/5 --stagger=0,3/-0,3 \
   --output=zickzack.qvlobj --svg="$root/docs/zickzack.svg"
+"$cli" --decimal-separator=, --gaps=4/3,5/4 --stagger=0,5/0 \
+  --output=hinweise.qvlobj --svg="$root/docs/hinweise.svg"
