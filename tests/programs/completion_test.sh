@@ -55,6 +55,9 @@ drahtolin-cli --output=|a.qvlobj sub
 drahtolin-cli --svg |b.svg sub
 drahtolin-cli --table=|c.csv sub
 drahtolin-cli --gaps |
+drahtolin-cli --st|--stagger=
+drahtolin-cli --stagger |
+drahtolin-cli --no|--no-hints
 drahtolin-cli -- --|
 drahtolin-cli --sag=4,2 --vers|--version
 CASES
