@@ -18,6 +18,8 @@ class TWin32FileApi final : public TFileApi {
   bool IsCharacterDevice(TFileHandle handle) override;
   int Write(TFileHandle handle, const char* data, std::size_t size) override;
   int Close(TFileHandle handle) override;
+  // The folder as GetFullPathNameA completes it.
+  TFilePlace PlaceOf(const std::string& fileName) override;
 };
 
 }  // namespace drahtolin

@@ -230,13 +230,13 @@ TEST_F(FormBehaviour, ScreenReadersHearEveryControlAndTheDrawing) {
   }
   EXPECT_EQ(edits, 25u);
   EXPECT_EQ(editNames.size(), 25u);
-  const std::string metres = "Meter, Dezimaltrennzeichen ,";
+  const std::string metres = "Meter, Dezimaltrennzeichen Komma";
   EXPECT_EQ(driver_->ReadAloud(*form_->Edit1),
             (TReadAloud{"Abstand der parallelen Tragseile", metres}));
   EXPECT_EQ(driver_->ReadAloud(*form_->Edit7),
-            (TReadAloud{"Abstand 3: Gleis 2 bis Gleis 3", metres}));
+            (TReadAloud{"Abstand 3 von Gleis 2 bis Gleis 3", metres}));
   EXPECT_EQ(driver_->ReadAloud(*form_->Edit26),
-            (TReadAloud{"Abstand 21: Gleis 20 bis Mast", metres}));
+            (TReadAloud{"Abstand 21 von Gleis 20 bis Mast", metres}));
 
   const struct {
     const char* What;

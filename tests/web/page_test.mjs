@@ -283,8 +283,8 @@ test('a screen reader hears each field by its name, the drawing in words, a writ
   const fields = (await accessibleNodes(page)).filter((node) => node.role === 'textbox');
   assert.equal(fields.length, 25);
   assert.equal(new Set(fields.map((node) => node.name).filter((name) => name !== '')).size, 25);
-  const gap3 = fields.find((node) => node.name === 'Abstand 3: Gleis 2 bis Gleis 3');
-  assert.equal(gap3?.description, 'Meter, Dezimaltrennzeichen ,');
+  const gap3 = fields.find((node) => node.name === 'Abstand 3 von Gleis 2 bis Gleis 3');
+  assert.equal(gap3?.description, 'Meter, Dezimaltrennzeichen Komma');
   assert.equal(fields.find((node) => node.name === 'Dateiname')?.description,
                'Name oder Pfad der Objektdatei');
   assert.deepEqual(await drawingHeard(page),

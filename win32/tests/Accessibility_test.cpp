@@ -52,12 +52,13 @@ TEST_F(Win32AccessibilityTest, EveryFieldIsReadWithItsNameAndUnit) {
     names.insert(read.Name);
   }
   EXPECT_EQ(names.size(), 25u);
-  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit5)).Name, "Abstand 1: Mast bis Gleis 1");
-  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit26)).Name, "Abstand 21: Gleis 20 bis Mast");
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit5)).Name, "Abstand 1 von Mast bis Gleis 1");
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit26)).Name, "Abstand 21 von Gleis 20 bis Mast");
   EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit3)).Name, "Fahrdrahthöhe");
-  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit3)).Description, "Meter, Dezimaltrennzeichen ,");
-  // The buttons keep their captions as names.
-  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Button1)).Name, "Erstelle!");
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit3)).Description,
+            "Meter, Dezimaltrennzeichen Komma");
+  // The buttons' names hold their captions' words, without the punctuation speech spells out.
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Button1)).Name, "Erstelle");
 }
 
 TEST_F(Win32AccessibilityTest, DrawingIsReadAsTheTextsChange) {
