@@ -529,6 +529,8 @@ var WebUi = (function () {
       byId('box-text').textContent = text;
       byId('box-stop').hidden = !error;
       dialog.className = error ? 'box error' : 'box';
+      // Read out after the caption: an error says so first, as its stop sign shows it.
+      dialog.setAttribute('aria-describedby', error ? 'box-stop box-text' : 'box-text');
       return runModal(dialog, byId('box-ok'));
     },
     saveDialog: async function (filterLabel, filterPattern, defaultExt, fileName) {

@@ -58,6 +58,14 @@ class AccessibilityTest : public QObject {
 
   void DrawingIsDescribedAsTheTextsChange() {
     QWidget* preview = test::Widget(Form().Preview);
+    // A picture among the window's children, not a filler that object navigation passes.
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(preview);
+    QVERIFY(picture != nullptr);
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QVERIFY(picture->imageInterface() != nullptr);
+    QCOMPARE(picture->parent()->object(), test::Widget(Form()));
+    QCOMPARE(picture->imageInterface()->imageDescription(),
+             QStringLiteral("Bitte Gleisabstände eingeben!"));
     QCOMPARE(AccessibleText(preview, QAccessible::Name), QStringLiteral("Vorschau"));
     QCOMPARE(AccessibleText(preview, QAccessible::Description),
              QStringLiteral("Bitte Gleisabstände eingeben!"));
@@ -119,11 +127,13 @@ class AccessibilityTest : public QObject {
     QVERIFY(box->Shown);
     QCOMPARE(box->Icon, QMessageBox::Critical);
     QCOMPARE(box->IconName, QStringLiteral("Fehler"));
-    // The message box shows no icon, so it names none.
+    QCOMPARE(box->Description, QStringLiteral("Fehler"));
+    // The message box shows no icon, so it names none, and is no error.
     box = test::CloseNextMessageBox();
     Form().ShowNotice("Bitte Eingabe machen!");
     QVERIFY(box->Shown);
     QCOMPARE(box->IconName, QString());
+    QCOMPARE(box->Description, QString());
   }
 };
 

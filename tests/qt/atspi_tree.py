@@ -107,6 +107,9 @@ def read_alert(app, expected_text, stop_icon):
         fail("the alert says %r, not %r" % (texts, expected_text))
     if ("Fehler" in texts) != stop_icon:
         fail("the stop icon named \"Fehler\" in an error box only: %r" % texts)
+    # What Orca speaks of the alert itself, without flat review.
+    if (box.get_description() == "Fehler") != stop_icon:
+        fail("the alert described %r" % box.get_description())
     press(button(box, "OK"))
     if within(TIMEOUT, lambda: alert(app) is None) is None:
         fail("the alert stays")
@@ -142,6 +145,8 @@ def main():
             fail("no field named " + name)
     if preview is None:
         fail("no drawing named Vorschau")
+    if preview.get_role() != Atspi.Role.IMAGE:
+        fail("the drawing is a %s, not an image" % preview.get_role_name())
     if preview.get_description() != "Bitte Gleisabstände eingeben!":
         fail("the drawing's description: %r" % preview.get_description())
 

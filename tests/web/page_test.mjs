@@ -313,7 +313,17 @@ test('a screen reader hears each field by its name, the drawing in words, a writ
   await openBox(page);
   const box = (await accessibleNodes(page)).find((node) => node.role === 'alertdialog');
   assert.equal(box?.name, 'Drahtolin');
+  assert.equal(box?.description, "Fehler '1,2,3' ist kein gültiger Gleitkommawert.");
   assert.ok((await accessibleNodes(page)).some((node) => node.role === 'image' && node.name === 'Fehler'));
+  await closeBoxWith(page, 'Enter');
+  // A notice is described by its text alone.
+  await typeInto(page, 'Edit3', '5,35');
+  await typeInto(page, 'Edit2', '');
+  await page.keyboard.press('Backspace');
+  await page.click('#Button1');
+  await openBox(page);
+  const notice = (await accessibleNodes(page)).find((node) => node.role === 'alertdialog');
+  assert.equal(notice?.description, 'Bitte Eingabe machen!');
   await closeBoxWith(page, 'Enter');
   assert.deepEqual(page.errors, []);
   await page.close();

@@ -75,6 +75,7 @@ TEST_F(Win32AccessibilityTest, DrawingIsReadAsTheTextsChange) {
 // its icon is called, if it has one.
 struct TBoxRead {
   bool Shown = false;
+  TRead Box;
   TRead Icon;
 };
 TBoxRead boxRead;
@@ -102,6 +103,7 @@ void CALLBACK ReadAndCloseBox(HWND, UINT, UINT_PTR timer, DWORD) {
     return;
   }
   boxRead.Shown = true;
+  boxRead.Box = ReadAccessible(box);
   if (HWND icon = FindBoxIcon(box)) {
     boxRead.Icon = ReadAccessible(icon);
   }
@@ -118,16 +120,18 @@ TBoxRead ReadBox(TShow show) {
   return boxRead;
 }
 
-// The error box's stop icon is named, so that an error does not sound like a notice; the
-// message box shows no icon and names none.
+// The error box is described as one and its stop icon named, so that an error does not sound
+// like a notice; the message box shows no icon and names none.
 TEST_F(Win32AccessibilityTest, ErrorBoxNamesItsStopIcon) {
   const TBoxRead error = ReadBox([this] { backend_.ShowErrorBox("Drahtolin", "Fehler 5."); });
   ASSERT_TRUE(error.Shown);
   ASSERT_TRUE(error.Icon.Found);
   EXPECT_EQ(error.Icon.Name, "Fehler");
+  EXPECT_EQ(error.Box.Description, "Fehler");
   const TBoxRead notice = ReadBox([this] { backend_.ShowMessageBox("Drahtolin", "Hinweis"); });
   ASSERT_TRUE(notice.Shown);
   EXPECT_NE(notice.Icon.Name, "Fehler");
+  EXPECT_NE(notice.Box.Description, "Fehler");
 }
 
 // A place past the work area's bottom right corner: shown, the window lies inside, its size
