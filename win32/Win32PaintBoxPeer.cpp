@@ -2,6 +2,7 @@
 
 #include "controls/Application.h"
 #include "controls/Controls.h"
+#include "win32/Accessibility.h"
 #include "win32/GdiCanvas.h"
 #include "win32/Win32Backend.h"
 #include "win32/Win32FormPeer.h"
@@ -25,6 +26,7 @@ void TWin32PaintBoxPeer::UnregisterWindowClass(HINSTANCE instance) {
 TWin32PaintBoxPeer::TWin32PaintBoxPeer(TWin32FormPeer& form, TPaintBox& box, const TBounds& bounds)
     : TChildWindow(form, PaintBoxClassName, "", 0, 0, bounds), box_(box) {
   SetWindowLongPtrA(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  AnnotatePicture(Handle());
 }
 
 TWin32PaintBoxPeer::~TWin32PaintBoxPeer() {

@@ -64,6 +64,8 @@ TEST_F(Win32AccessibilityTest, EveryFieldIsReadWithItsNameAndUnit) {
 TEST_F(Win32AccessibilityTest, DrawingIsReadAsTheTextsChange) {
   HWND preview = WindowOf(*form_->Preview);
   EXPECT_EQ(ReadAccessible(preview).Name, "Vorschau");
+  // A picture, which object navigation stops at, not a client area it passes over.
+  EXPECT_EQ(ReadAccessible(preview).Role, ROLE_SYSTEM_GRAPHIC);
   EXPECT_EQ(ReadAccessible(preview).Description, "Bitte Gleisabstände eingeben!");
   form_->Edit5->SetText("4,5");
   EXPECT_EQ(ReadAccessible(preview).Description,
@@ -132,6 +134,32 @@ TEST_F(Win32AccessibilityTest, ErrorBoxNamesItsStopIcon) {
   ASSERT_TRUE(notice.Shown);
   EXPECT_NE(notice.Icon.Name, "Fehler");
   EXPECT_NE(notice.Box.Description, "Fehler");
+}
+
+// Without UI Automation's notification (Wine, Windows before 10), a written file is news in
+// the description of the button pressed, which has the focus; its own comes back once the
+// focus leaves it, and the drawing keeps its own throughout.
+TEST_F(Win32AccessibilityTest, NewsGoesToTheFocusedControl) {
+  char folder[MAX_PATH];
+  ASSERT_GT(GetTempPathA(sizeof folder, folder), 0u);
+  const std::string target = std::string(folder) + "drahtolin-news.qvlobj";
+  DeleteFileA(target.c_str());
+  form_->Show();
+  form_->Edit5->SetText("4,5");
+  form_->Edit25->SetText(target);
+  HWND button = WindowOf(*form_->Button1);
+  HWND preview = WindowOf(*form_->Preview);
+  const std::string drawing = ReadAccessible(preview).Description;
+  form_->Button1->SetFocus();
+  ASSERT_EQ(GetFocus(), button);
+  form_->Button1->Click();
+  const std::string news = ReadAccessible(button).Description;
+  EXPECT_EQ(news.rfind("Datei drahtolin-news.qvlobj im Ordner ", 0), 0u) << news;
+  EXPECT_NE(news.find(" geschrieben"), std::string::npos) << news;
+  EXPECT_EQ(ReadAccessible(preview).Description, drawing);
+  form_->Edit5->SetFocus();
+  EXPECT_EQ(ReadAccessible(button).Description, "Schreibt die Objektdatei");
+  EXPECT_TRUE(DeleteFileA(target.c_str()));
 }
 
 // A place past the work area's bottom right corner: shown, the window lies inside, its size
