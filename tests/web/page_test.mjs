@@ -125,6 +125,26 @@ test('the focus starts in the sag field, and Tab goes along the designed order',
   await page.close();
 });
 
+test('a field the focus enters other than by a click has its text selected: typing replaces it',
+     TestTimeout, async () => {
+  const page = await openForm();
+  // At start: the sag field's "4,2" goes.
+  await page.keyboard.type('3.8');
+  await expectValue(page, 'Edit2', '3,8');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await waitFor('the first gap', async () => (await focusedName(page)) === 'Edit5');
+  await page.keyboard.type('4.5');
+  await expectValue(page, 'Edit5', '4,5');
+  // A click puts the caret where it went and selects nothing.
+  const box = await (await page.$('#Edit5')).boundingBox();
+  await page.mouse.click(box.x + box.width - 2, box.y + box.height / 2);
+  await page.keyboard.type('1');
+  await expectValue(page, 'Edit5', '4,51');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('keys pass the filters: "3.7a5" becomes "3,75" under German', TestTimeout, async () => {
   const page = await openForm('de-DE');
   assert.equal(await valueOf(page, 'Edit2'), '4,2');

@@ -3,6 +3,7 @@
 // icon; and the window kept inside its monitor's work area.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -160,6 +161,27 @@ TEST_F(Win32AccessibilityTest, NewsGoesToTheFocusedControl) {
   form_->Edit5->SetFocus();
   EXPECT_EQ(ReadAccessible(button).Description, "Schreibt die Objektdatei");
   EXPECT_TRUE(DeleteFileA(target.c_str()));
+}
+
+// A path chosen in the save dialog is longer than the field is wide: the field shows its end,
+// the name chosen, not the start of its folder.
+TEST_F(Win32AccessibilityTest, ChosenPathShowsItsEnd) {
+  backend_.SaveDialogAnswerer = [](const std::string&) {
+    return std::optional<std::string>(
+        "C:\\users\\Benutzer\\Documents\\Quorvel\\Strecken\\Nordbahn\\Quertrag.qvlobj");
+  };
+  form_->Show();
+  form_->Button2Click(form_->Button2);
+  HWND field = WindowOf(*form_->Edit25);
+  const LRESULT firstVisible = SendMessageA(field, EM_GETFIRSTVISIBLELINE, 0, 0);
+  EXPECT_GT(firstVisible, 0);
+  // The last character is in view: its place lies inside the field.
+  const int length = GetWindowTextLengthA(field);
+  const LRESULT place = SendMessageA(field, EM_POSFROMCHAR, static_cast<WPARAM>(length - 1), 0);
+  RECT client;
+  ASSERT_TRUE(GetClientRect(field, &client));
+  EXPECT_GE(static_cast<short>(LOWORD(place)), 0);
+  EXPECT_LT(static_cast<short>(LOWORD(place)), client.right);
 }
 
 // A place past the work area's bottom right corner: shown, the window lies inside, its size
