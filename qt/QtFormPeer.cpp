@@ -6,6 +6,7 @@
 #include "controls/ScreenPlacement.h"
 #include "qt/QtFonts.h"
 #include "qt/QtLabelPeer.h"
+#include "qt/QtLayoutScale.h"
 #include "qt/QtPeers.h"
 
 namespace drahtolin::qt {
@@ -17,17 +18,32 @@ void TQtFormPeer::SetCaption(const std::string& caption) {
 }
 
 void TQtFormPeer::SetBounds(const TBounds& bounds) {
+  const QSize design(bounds.Width, bounds.Height);
+  if (const double scale = FittingLayoutScale(design, screen()); scale != scale_) {
+    ApplyLayoutScale(scale);
+  }
   outerPosition_ = QPoint(bounds.Left, bounds.Top);
-  outerSize_ = QSize(bounds.Width, bounds.Height);
+  outerSize_ = ScaledSize(design, scale_);
   frameFitted_ = false;
   move(bounds.Left, bounds.Top);
   resize(outerSize_);
 }
 
+void TQtFormPeer::ApplyLayoutScale(double scale) {
+  scale_ = scale;
+  setFont(ScaledFont(QtFont(designFont_), scale_));
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (auto* scaled = dynamic_cast<TQtScaledWidget*>(child)) {
+      scaled->ApplyLayoutScale(scale_);
+    }
+  }
+}
+
 void TQtFormPeer::SetFont(const TFont& font) {
+  designFont_ = font;
   // Edits and buttons take the form's font from Qt; labels choose their stand-in for their
   // caption.
-  setFont(QtFont(font));
+  setFont(ScaledFont(QtFont(font), scale_));
   for (QLabel* child : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
     // The peers carry no meta-object of their own: qobject_cast would take any QLabel.
     if (auto* label = dynamic_cast<TQtLabelPeer*>(child)) {

@@ -29,7 +29,12 @@ class TQtFormPeer : public QWidget, public TFormPeer {
   bool event(QEvent* event) override;
 
  private:
+  // The children at the scale, and the form's font at it.
+  void ApplyLayoutScale(double scale);
+
   TForm& form_;
+  TFont designFont_;
+  double scale_ = 1.0;
   QPoint outerPosition_;
   QSize outerSize_;
   bool frameFitted_ = false;

@@ -38,7 +38,7 @@ QAccessibleInterface* PictureOfPaintBox(const QString&, QObject* object) {
 }  // namespace
 
 TQtPaintBoxPeer::TQtPaintBoxPeer(TPaintBox& box, QWidget* parent, const TBounds& bounds)
-    : QWidget(parent), box_(box) {
+    : QWidget(parent), box_(box), bounds_(bounds) {
   static const bool installed = [] {
     QAccessible::installFactory(&PictureOfPaintBox);
     return true;
@@ -54,10 +54,17 @@ void TQtPaintBoxPeer::Invalidate() {
   update();
 }
 
+void TQtPaintBoxPeer::ApplyLayoutScale(double scale) {
+  scale_ = scale;
+  setGeometry(ScaledGeometry(bounds_, scale));
+  update();
+}
+
 void TQtPaintBoxPeer::paintEvent(QPaintEvent*) {
   const TPaintingScope painting;
   RunGuarded(box_.Owner().Application(), [this] {
     QPainter painter(this);
+    painter.scale(scale_, scale_);
     TQtCanvas canvas(painter);
     box_.Paint(canvas);
   });

@@ -93,10 +93,23 @@ void TWin32FormPeer::SetBounds(const TBounds& bounds) {
   const TBounds scaled = ScaledBounds(bounds, dpi_);
   SetWindowPos(handle_, nullptr, scaled.Left, scaled.Top, scaled.Width, scaled.Height,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  // Placed on a monitor of another density, the window lays itself out for that one.
-  if (const int dpi = DpiOfWindow(handle_); dpi != dpi_) {
+  // Placed on a monitor of another density, or one too small for it, the window lays itself
+  // out for that one.
+  if (const int dpi = LayoutDpi(DpiOfWindow(handle_)); dpi != dpi_) {
     ChangeDpi(dpi, nullptr);
   }
+}
+
+int TWin32FormPeer::LayoutDpi(int monitorDpi) const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (designBounds_.Width <= 0 ||
+      !GetMonitorInfoA(MonitorFromWindow(handle_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return monitorDpi;
+  }
+  const RECT& work = monitor.rcWork;
+  return FittingDensity(TSize{designBounds_.Width, designBounds_.Height},
+                        TSize{work.right - work.left, work.bottom - work.top}, monitorDpi);
 }
 
 void TWin32FormPeer::ChangeDpi(int dpi, const RECT* suggested) {
@@ -230,10 +243,22 @@ LRESULT TWin32FormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       break;
-    case WM_DPICHANGED:
+    case WM_DPICHANGED: {
       // Without the system's suggested rectangle, the window goes to its designed bounds.
-      ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      const int monitorDpi = HIWORD(wParam);
+      const int dpi = LayoutDpi(monitorDpi);
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      if (dpi == monitorDpi || suggested == nullptr) {
+        ChangeDpi(dpi, suggested);
+      } else {
+        // Too large there at the monitor's density: where suggested, at the size that fits.
+        const TBounds scaled = ScaledBounds(designBounds_, dpi);
+        const RECT fitted{suggested->left, suggested->top, suggested->left + scaled.Width,
+                          suggested->top + scaled.Height};
+        ChangeDpi(dpi, &fitted);
+      }
       return 0;
+    }
     case DM_GETDEFID:
       // Neither button is the default one.
       return 0;

@@ -54,6 +54,9 @@ class TWin32FormPeer final : public TFormPeer {
   TChildWindow* ChildOf(HWND window) const;
   void PressFocusedButton();
   void ChangeDpi(int dpi, const RECT* suggested);
+  // The density to lay the window out at on a monitor of monitorDpi: that one where the
+  // window fits its monitor's work area, else the largest that fits, down to 96.
+  int LayoutDpi(int monitorDpi) const;
 
   TWin32Backend& backend_;
   TForm& form_;
