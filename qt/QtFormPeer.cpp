@@ -22,10 +22,14 @@ void TQtFormPeer::SetBounds(const TBounds& bounds) {
   if (const double scale = FittingLayoutScale(design, screen()); scale != scale_) {
     ApplyLayoutScale(scale);
   }
-  outerPosition_ = QPoint(bounds.Left, bounds.Top);
-  outerSize_ = ScaledSize(design, scale_);
+  Place(QPoint(bounds.Left, bounds.Top), ScaledSize(design, scale_));
+}
+
+void TQtFormPeer::Place(QPoint outerPosition, QSize outerSize) {
+  outerPosition_ = outerPosition;
+  outerSize_ = outerSize;
   frameFitted_ = false;
-  move(bounds.Left, bounds.Top);
+  move(outerPosition_);
   resize(outerSize_);
 }
 
@@ -72,7 +76,7 @@ void TQtFormPeer::Show() {
         TBounds{area.x(), area.y(), area.width(), area.height()});
     if (placed.Left != outerPosition_.x() || placed.Top != outerPosition_.y() ||
         placed.Width != outerSize_.width() || placed.Height != outerSize_.height()) {
-      SetBounds(placed);
+      Place(QPoint(placed.Left, placed.Top), QSize(placed.Width, placed.Height));
     }
   }
   show();

@@ -29,6 +29,8 @@ class TQtFormPeer : public QWidget, public TFormPeer {
   bool event(QEvent* event) override;
 
  private:
+  // The outer bounds as they are, at the form's scale.
+  void Place(QPoint outerPosition, QSize outerSize);
   // The children at the scale, and the form's font at it.
   void ApplyLayoutScale(double scale);
 
