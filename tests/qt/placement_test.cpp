@@ -31,6 +31,11 @@ class PlacementTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_COMPARE_WITH_TIMEOUT(window->frameGeometry(), expected, 5000);
     QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    // Every control inside the window: the last gap and the drawing, at the form's scale.
+    for (QWidget* control :
+         {test::Widget(program.Form().Edit26), test::Widget(program.Form().Preview)}) {
+      QVERIFY2(window->rect().contains(control->geometry()), qPrintable(control->objectName()));
+    }
   }
 };
 
