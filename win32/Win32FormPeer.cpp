@@ -259,6 +259,10 @@ LRESULT TWin32FormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_SYSCOLORCHANGE:
+      // A high-contrast theme switched on or off: the drawing takes its colours.
+      RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
     case DM_GETDEFID:
       // Neither button is the default one.
       return 0;

@@ -443,6 +443,39 @@ test('characters of an input method pass the filter when the composition ends', 
   await page.close();
 });
 
+test('under forced colours the drawing takes the theme\'s ground and text', TestTimeout,
+     async () => {
+  const page = await openForm();
+  await typeInto(page, 'Edit5', '4,5');
+  await page.emulateMediaFeatures([{ name: 'forced-colors', value: 'active' }]);
+  // The theme's two colours, and the drawing's most frequent one and whether the text's is
+  // in it.
+  const seen = () => page.evaluate(() => {
+    const probe = document.createElement('div');
+    probe.style.cssText = 'color: CanvasText; background: Canvas; forced-color-adjust: none';
+    document.body.appendChild(probe);
+    const rgb = (css) => css.match(/\d+/g).slice(0, 3).join(',');
+    const theme = { ground: rgb(getComputedStyle(probe).backgroundColor),
+                    text: rgb(getComputedStyle(probe).color) };
+    probe.remove();
+    const canvas = document.getElementById('Preview');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const counts = new Map();
+    for (let k = 0; k < data.length; k += 4) {
+      const key = `${data[k]},${data[k + 1]},${data[k + 2]}`;
+      counts.set(key, (counts.get(key) ?? 0) + 1);
+    }
+    const commonest = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0];
+    return { theme, commonest, hasText: counts.has(theme.text) };
+  });
+  await waitFor('the drawing in the theme\'s colours', async () => {
+    const { theme, commonest, hasText } = await seen();
+    return commonest === theme.ground && hasText;
+  }).catch(async (error) => assert.fail(`${error.message}: ${JSON.stringify(await seen())}`));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('the drawing is crisp at the device pixel ratio; the form has its designed size',
      TestTimeout, async () => {
   const page = await openForm('de-DE', 2);
