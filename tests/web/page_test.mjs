@@ -447,7 +447,10 @@ test('under forced colours the drawing takes the theme\'s ground and text', Test
      async () => {
   const page = await openForm();
   await typeInto(page, 'Edit5', '4,5');
-  await page.emulateMediaFeatures([{ name: 'forced-colors', value: 'active' }]);
+  // Puppeteer's own call knows no forced-colors; Chromium's protocol does.
+  const emulation = await page.createCDPSession();
+  await emulation.send('Emulation.setEmulatedMedia',
+                       { features: [{ name: 'forced-colors', value: 'active' }] });
   // The theme's two colours, and the drawing's most frequent one and whether the text's is
   // in it.
   const seen = () => page.evaluate(() => {
@@ -461,18 +464,28 @@ test('under forced colours the drawing takes the theme\'s ground and text', Test
     const canvas = document.getElementById('Preview');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const counts = new Map();
+    // A pixel of neither colour nor a blend of the two (the drawing's blue, brown or red).
+    const [g, t] = [theme.ground, theme.text].map((c) => c.split(',').map(Number));
+    const span = t.map((v, i) => v - g[i]);
+    const length2 = span.reduce((sum, v) => sum + v * v, 0) || 1;
+    let foreign = 0;
     for (let k = 0; k < data.length; k += 4) {
-      const key = `${data[k]},${data[k + 1]},${data[k + 2]}`;
+      const pixel = [data[k], data[k + 1], data[k + 2]];
+      const key = pixel.join(',');
       counts.set(key, (counts.get(key) ?? 0) + 1);
+      const along = Math.min(1, Math.max(0, pixel.reduce((sum, v, i) => sum + (v - g[i]) * span[i], 0) / length2));
+      const off = Math.hypot(...pixel.map((v, i) => v - (g[i] + along * span[i])));
+      if (off > 12) { ++foreign; }
     }
     const commonest = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0];
-    return { theme, commonest, hasText: counts.has(theme.text) };
+    return { theme, commonest, hasText: counts.has(theme.text), foreign };
   });
   await waitFor('the drawing in the theme\'s colours', async () => {
-    const { theme, commonest, hasText } = await seen();
-    return commonest === theme.ground && hasText;
+    const { theme, commonest, hasText, foreign } = await seen();
+    return commonest === theme.ground && hasText && foreign === 0;
   }).catch(async (error) => assert.fail(`${error.message}: ${JSON.stringify(await seen())}`));
   assert.deepEqual(page.errors, []);
+  await emulation.detach();
   await page.close();
 });
 
