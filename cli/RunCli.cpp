@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
-#include "cli/GuidePath.h"
-#include "cli/InfoOutput.h"
 #include "cli/RunDrawing.h"
 #include "cli/RunError.h"
 #include "cli/StandardOutputFileApi.h"
@@ -14,6 +12,8 @@
 #include "generator/DecimalParsing.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
+#include "program/GuidePath.h"
+#include "program/InfoOutput.h"
 #include "run/ConsoleHost.h"
 #include "run/ConversionErrorText.h"
 #include "table/TableTargets.h"
@@ -36,7 +36,7 @@ int Run(const std::vector<std::string>& arguments, TTextOutput& out, TTextOutput
                          out, err);
   }
   if (options.Version) {
-    return WriteInfoText("drahtolin-cli", "drahtolin-cli " DRAHTOLIN_VERSION "\n", out, err);
+    return WriteInfoText("drahtolin-cli", VersionText("drahtolin-cli"), out, err);
   }
   const char separator = separatorInForce();
   SetDecimalSeparator(separator);
