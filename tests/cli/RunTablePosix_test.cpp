@@ -413,7 +413,10 @@ TEST_F(RunTableTest, ALongTableShowsItsProgressOnATerminalOnly) {
 TEST_F(RunTableTest, TheGuidesExampleTableWritesItsFiles) {
   const fs::path docs = fs::path(DRAHTOLIN_TEST_DATA).parent_path().parent_path().parent_path() /
                         "docs" / "beispiel.csv";
-  const std::string table = WriteTable(ReadBytes(docs));
+  const std::string bytes = ReadBytes(docs);
+  // With the byte-order mark by which Excel knows UTF-8.
+  EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF")) << bytes.substr(0, 8);
+  const std::string table = WriteTable(bytes);
   const TCliResult result = RunWith({"--decimal-separator=,", "--table", table});
   EXPECT_EQ(result.Status, 0) << result.Err;
   EXPECT_EQ(result.Err, "6 Dateien geschrieben\n");
