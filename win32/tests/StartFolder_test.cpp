@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <knownfolders.h>
 #include <shlobj.h>
 
 #include <string>
@@ -14,14 +13,13 @@
 namespace drahtolin::win32 {
 namespace {
 
+// Through the older call, which names the same folder: the reference does not ask the way
+// the code under test asks.
 std::wstring Documents() {
-  PWSTR known = nullptr;
-  std::wstring folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, nullptr, &known))) {
-    folder = known;
-  }
-  CoTaskMemFree(known);
-  return folder;
+  wchar_t folder[MAX_PATH];
+  return SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder))
+             ? std::wstring(folder)
+             : std::wstring();
 }
 
 std::wstring Current() {
