@@ -1,7 +1,10 @@
 #include "qt/QtFormPeer.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "controls/ScreenPlacement.h"
 #include "qt/QtFonts.h"
@@ -11,7 +14,100 @@
 
 namespace drahtolin::qt {
 
-TQtFormPeer::TQtFormPeer(TForm& form) : QWidget(nullptr), form_(form) {}
+namespace {
+
+// Room right of and below the rightmost and lowest control, in designed pixels, as the
+// designed window leaves it inside its frame.
+constexpr int ContentMargin = 12;
+
+}  // namespace
+
+TQtFormPeer::TQtFormPeer(TForm& form) : QWidget(nullptr), form_(form) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && now->parentWidget() == this) {
+      EnsureVisible(*now);
+    }
+  });
+}
+
+QSize TQtFormPeer::ContentSize() const {
+  QRect covered;
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child != across_ && child != down_) {
+      covered |= child->geometry().translated(offset_);
+    }
+  }
+  const int margin = static_cast<int>(ContentMargin * scale_ + 0.5);
+  return QSize(covered.right() + 1 + margin, covered.bottom() + 1 + margin);
+}
+
+void TQtFormPeer::UpdateScrolling() {
+  const QSize content = ContentSize();
+  bool needAcross = content.width() > width();
+  bool needDown = content.height() > height();
+  if (across_ == nullptr && down_ == nullptr && !needAcross && !needDown) {
+    return;
+  }
+  const auto made = [this](QScrollBar*& bar, Qt::Orientation orientation) {
+    if (bar == nullptr) {
+      bar = new QScrollBar(orientation, this);
+      bar->setFocusPolicy(Qt::NoFocus);
+      connect(bar, &QScrollBar::valueChanged, this, [this, orientation](int value) {
+        ScrollTo(orientation == Qt::Horizontal ? QPoint(value, offset_.y())
+                                               : QPoint(offset_.x(), value));
+      });
+    }
+    return bar;
+  };
+  // A bar across takes height, which may make the other one needed, and the other way round.
+  const int barHeight = made(across_, Qt::Horizontal)->sizeHint().height();
+  const int barWidth = made(down_, Qt::Vertical)->sizeHint().width();
+  needDown = needDown || (needAcross && content.height() > height() - barHeight);
+  needAcross = needAcross || (needDown && content.width() > width() - barWidth);
+  const QSize shown(width() - (needDown ? barWidth : 0), height() - (needAcross ? barHeight : 0));
+  across_->setVisible(needAcross);
+  down_->setVisible(needDown);
+  across_->setGeometry(0, shown.height(), shown.width(), barHeight);
+  down_->setGeometry(shown.width(), 0, barWidth, shown.height());
+  across_->setRange(0, needAcross ? content.width() - shown.width() : 0);
+  across_->setPageStep(shown.width());
+  down_->setRange(0, needDown ? content.height() - shown.height() : 0);
+  down_->setPageStep(shown.height());
+  across_->raise();
+  down_->raise();
+  ScrollTo(QPoint(across_->value(), down_->value()));
+}
+
+void TQtFormPeer::ScrollTo(QPoint offset) {
+  const QPoint delta = offset - offset_;
+  if (delta.isNull()) {
+    return;
+  }
+  offset_ = offset;
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child != across_ && child != down_) {
+      child->move(child->pos() - delta);
+    }
+  }
+}
+
+void TQtFormPeer::EnsureVisible(const QWidget& control) {
+  if (across_ == nullptr || down_ == nullptr) {
+    return;
+  }
+  const QRect shown(0, 0, down_->isVisible() ? down_->x() : width(),
+                    across_->isVisible() ? across_->y() : height());
+  const QRect at = control.geometry();
+  const auto step = [](int start, int length, int shownLength) {
+    // How far to move so that [start, start + length) lies inside [0, shownLength).
+    if (start < 0) {
+      return start;
+    }
+    return start + length > shownLength ? std::min(start, start + length - shownLength) : 0;
+  };
+  across_->setValue(across_->value() + step(at.left(), at.width(), shown.width()));
+  down_->setValue(down_->value() + step(at.top(), at.height(), shown.height()));
+}
 
 void TQtFormPeer::SetCaption(const std::string& caption) {
   setWindowTitle(QString::fromStdString(caption));
@@ -34,6 +130,14 @@ void TQtFormPeer::Place(QPoint outerPosition, QSize outerSize) {
 }
 
 void TQtFormPeer::ApplyLayoutScale(double scale) {
+  // The controls go to their designed places at the scale: unscrolled.
+  ScrollTo(QPoint());
+  for (QScrollBar* bar : {across_, down_}) {
+    if (bar != nullptr) {
+      const QSignalBlocker quiet(bar);
+      bar->setValue(0);
+    }
+  }
   scale_ = scale;
   setFont(ScaledFont(QtFont(designFont_), scale_));
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -94,6 +198,9 @@ bool TQtFormPeer::event(QEvent* event) {
         frameFitted_ = true;
         resize(outerSize_ - frame);
       }
+    }
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+      UpdateScrolling();
     }
   });
   return handled;
