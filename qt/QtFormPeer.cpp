@@ -14,14 +14,6 @@
 
 namespace drahtolin::qt {
 
-namespace {
-
-// Room right of and below the rightmost and lowest control, in designed pixels, as the
-// designed window leaves it inside its frame.
-constexpr int ContentMargin = 12;
-
-}  // namespace
-
 TQtFormPeer::TQtFormPeer(TForm& form) : QWidget(nullptr), form_(form) {
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now != nullptr && now->parentWidget() == this) {
@@ -37,8 +29,9 @@ QSize TQtFormPeer::ContentSize() const {
       covered |= child->geometry().translated(offset_);
     }
   }
-  const int margin = static_cast<int>(ContentMargin * scale_ + 0.5);
-  return QSize(covered.right() + 1 + margin, covered.bottom() + 1 + margin);
+  // The controls' own extent: a title bar or frame thicker than designed leaves the window at
+  // its designed size without scroll bars still.
+  return QSize(covered.right() + 1, covered.bottom() + 1);
 }
 
 void TQtFormPeer::UpdateScrolling() {

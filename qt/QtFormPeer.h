@@ -37,7 +37,7 @@ class TQtFormPeer : public QWidget, public TFormPeer {
   // Where even at 96 dpi the window is larger than the screen, it scrolls what it cannot show:
   // scroll bars, made only then, move the controls. Called when the size changes.
   void UpdateScrolling();
-  // The controls' extent, unscrolled, with the room the design leaves right and below them.
+  // The controls' extent, unscrolled.
   QSize ContentSize() const;
   void ScrollTo(QPoint offset);
   // The control that Tab reached, scrolled into view.

@@ -184,6 +184,45 @@ TEST_F(Win32AccessibilityTest, ChosenPathShowsItsEnd) {
   EXPECT_LT(static_cast<short>(LOWORD(place)), client.right);
 }
 
+// A window smaller than its controls need scrolls: the field the focus goes to comes into
+// view; at its designed size again it shows no scroll bars and every control at its place.
+TEST_F(Win32AccessibilityTest, SmallWindowScrollsToTheFocusedField) {
+  form_->Show();
+  HWND window = static_cast<TWin32FormPeer&>(form_->Peer()).Handle();
+  HWND lastGap = WindowOf(*form_->Edit26);
+  RECT designed;
+  ASSERT_TRUE(GetWindowRect(window, &designed));
+  RECT placed;
+  ASSERT_TRUE(GetWindowRect(lastGap, &placed));
+  ASSERT_TRUE(SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE));
+  SCROLLINFO across{};
+  across.cbSize = sizeof across;
+  across.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(window, SB_HORZ, &across));
+  EXPECT_GT(across.nMax + 1, static_cast<int>(across.nPage));
+  form_->Edit26->SetFocus();
+  ASSERT_EQ(GetFocus(), lastGap);
+  RECT client;
+  ASSERT_TRUE(GetClientRect(window, &client));
+  RECT at;
+  ASSERT_TRUE(GetWindowRect(lastGap, &at));
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&at), 2);
+  EXPECT_GE(at.left, 0);
+  EXPECT_LE(at.right, client.right);
+  EXPECT_GE(at.top, 0);
+  EXPECT_LE(at.bottom, client.bottom);
+
+  ASSERT_TRUE(SetWindowPos(window, nullptr, designed.left, designed.top,
+                           designed.right - designed.left, designed.bottom - designed.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE));
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0);
+  RECT back;
+  ASSERT_TRUE(GetWindowRect(lastGap, &back));
+  EXPECT_EQ(back.left - designed.left, placed.left - designed.left);
+  EXPECT_EQ(back.top - designed.top, placed.top - designed.top);
+}
+
 // A place past the work area's bottom right corner: shown, the window lies inside, its size
 // kept; a place inside is left as it is.
 TEST_F(Win32AccessibilityTest, WindowIsKeptInsideTheWorkArea) {
