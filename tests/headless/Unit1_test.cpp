@@ -696,7 +696,8 @@ TEST_F(FormTest, TheNewsNamesTheFolderOfANameWithoutOne) {
   } cases[] = {
       {"QTW.qvlobj", "Datei QTW.qvlobj im Ordner " + folder + " geschrieben"},
       {"QTW.qvlobj", "Datei QTW.qvlobj im Ordner " + folder + " ersetzt"},
-      {"unter/b.qvlobj", "Datei b.qvlobj im Ordner " + folder + "/unter geschrieben"},
+      {"unter/b.qvlobj", "Datei b.qvlobj im Ordner " +
+                             (std::filesystem::path(folder) / "unter").string() + " geschrieben"},
   };
   for (const auto& c : cases) {
     form_->Edit25->SetText(c.Name);
