@@ -336,14 +336,22 @@ test('a screen reader hears each field by its name, the drawing in words, a writ
   assert.equal(box?.description, "Fehler '1,2,3' ist kein gültiger Gleitkommawert.");
   assert.ok((await accessibleNodes(page)).some((node) => node.role === 'image' && node.name === 'Fehler'));
   await closeBoxWith(page, 'Enter');
+  // The closed box gives the focus back to the button first; only then is the next field
+  // typed into.
+  await waitFor('the focus back on the button', async () => (await focusedName(page)) === 'Button1');
   // A notice is described by its text alone.
   await typeInto(page, 'Edit3', '5,35');
+  await expectValue(page, 'Edit3', '5,35');
   await typeInto(page, 'Edit2', '');
   await page.keyboard.press('Backspace');
   await page.click('#Button1');
   await openBox(page);
-  const notice = (await accessibleNodes(page)).find((node) => node.role === 'alertdialog');
-  assert.equal(notice?.description, 'Bitte Eingabe machen!');
+  // The accessibility tree follows the box a moment later.
+  const noticeHeard = async () =>
+    (await accessibleNodes(page)).find((node) => node.role === 'alertdialog')?.description;
+  await waitFor('the notice described by its text', async () =>
+    (await noticeHeard()) === 'Bitte Eingabe machen!').catch(async (error) =>
+    assert.equal(await noticeHeard(), 'Bitte Eingabe machen!', error.message));
   await closeBoxWith(page, 'Enter');
   assert.deepEqual(page.errors, []);
   await page.close();
