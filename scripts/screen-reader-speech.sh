@@ -114,8 +114,8 @@ quiet
 mark "Leertaste noch einmal: die Datei wird ersetzt"
 xdotool key space
 quiet
-mark "Wo bin ich (Orca+Eingabe im Ziffernblock)"
-xdotool key KP_Insert+KP_Enter
+mark "Wo bin ich (Eingabe im Ziffernblock)"
+xdotool key KP_Enter
 quiet
 mark "Lücke 1 geleert, Leertaste auf Erstelle!: der Hinweis"
 xdotool key Tab ctrl+a BackSpace shift+Tab
