@@ -168,9 +168,11 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
   };
   for (TEdit* edit : {Edit2, Edit3, Edit1}) {
     edit->OnChange = [this](TControl*) { UpdatePreview(); };
+    edit->UseDecimalKeyboard();
   }
   for (TEdit* edit : GapFields()) {
     edit->OnChange = [this](TControl*) { UpdatePreview(); };
+    edit->UseDecimalKeyboard();
   }
   NameControls();
   DescribeFields();
@@ -276,9 +278,11 @@ void TForm1::Button1Click(TControl*) {
   noticeShown_ = false;
   GenerateHeadspan(input, *this, *OutputFiles);
   // Returned without a notice and without an error: the file is written, and nothing is shown.
-  // A screen reader hears it all the same.
+  // A screen reader hears it all the same, and hears where it went.
   if (!noticeShown_) {
-    Preview->Announce(FileWrittenNews(place));
+    Preview->Announce(OutputFiles->LastFileHandedOver()
+                          ? "Datei " + input.FileNameText + " als Download \u00FCbergeben"
+                          : FileWrittenNews(place));
   }
 }
 

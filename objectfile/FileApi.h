@@ -41,6 +41,9 @@ class TFileApi {
   virtual TFilePlace PlaceOf(const std::string& fileName) {
     return TFilePlace{"", fileName, false};
   }
+  // Whether the file closed last was handed to another program that decides where it is kept
+  // (the browser's downloads), so that nobody can say it was written under its name.
+  virtual bool LastFileHandedOver() const { return false; }
 };
 
 // The process's implementation for this platform.
