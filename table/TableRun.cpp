@@ -480,7 +480,7 @@ class TTableRunner {
     } catch (...) {
       const TRunFailure failure = CurrentRunFailure();
       result.End = RowEndOf(failure.Kind);
-      AddMessages(result, ColumnOfConversionError(input) + failure.Text, row);
+      AddMessages(result, ColumnOfConversionError(row.Input) + failure.Text, row);
       return false;
     }
     ++result.FilesWritten;
