@@ -364,10 +364,11 @@ test('a screen reader hears each field by its name, the drawing in words, a writ
   assert.equal(box?.name, 'Drahtolin');
   assert.equal(box?.description, "Fehler '1,2,3' ist kein gültiger Gleitkommawert.");
   assert.ok((await accessibleNodes(page)).some((node) => node.role === 'image' && node.name === 'Fehler'));
-  await closeBoxWith(page, 'Enter');
+  await closeBoxWith(page, 'Escape');
   // The closed box gives the focus back to the button first; only then is the next field
   // typed into.
   await waitFor('the focus back on the button', async () => (await focusedName(page)) === 'Button1');
+  assert.equal(await page.$('#box[open]'), null);
   // A notice is described by its text alone.
   await typeInto(page, 'Edit3', '5,35');
   await expectValue(page, 'Edit3', '5,35');
