@@ -38,6 +38,12 @@ class TFormPeer : public TControlPeer {
   // Nothing to do for a backend that moves the focus along TForm::TabOrder itself.
   virtual void SetTabOrder(const std::vector<TControl*>& /*order*/) {}
   virtual void Show() = 0;
+  // Shows the form above owner, which takes no input until Hide; returns at once, so that a
+  // loop of the caller's (a test's, the browser's) goes on dispatching. Nothing for a backend
+  // without modal forms (TBackend::HasModalForms).
+  virtual void ShowModal(TFormPeer& /*owner*/) {}
+  // Takes the form off the screen and gives its owner the input back.
+  virtual void Hide() {}
 };
 
 class TEditPeer : public TControlPeer {
@@ -95,6 +101,8 @@ class TBackend {
   virtual ~TBackend() = default;
 
   virtual std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) = 0;
+  // Whether its form peers show modal forms; a form leaves out what would open one.
+  virtual bool HasModalForms() const { return false; }
   virtual std::unique_ptr<TEditPeer> CreateEditPeer(TEdit& edit, const TBounds& bounds,
                                                     const std::string& text) = 0;
   virtual std::unique_ptr<TButtonPeer> CreateButtonPeer(TButton& button, const TBounds& bounds,

@@ -206,6 +206,9 @@ class TForm {
 
   // The regional settings changed (after the application's OnSettingsChange).
   virtual void SettingsChanged() {}
+  // Called by the backend when Escape goes down in one of the form's controls; nothing for a
+  // form without a cancel button.
+  virtual void EscapePressed() {}
 
  protected:
   // Creates a control owned by this form.

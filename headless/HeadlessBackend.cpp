@@ -85,6 +85,19 @@ void THeadlessBackend::Press(TButton& button) {
   RunGuarded(button.Owner().Application(), [&] { button.Click(); });
 }
 
+void THeadlessBackend::PressEscape(TForm& form) {
+  RunGuarded(form.Application(), [&] {
+    if (auto* edit = dynamic_cast<TEdit*>(FormPeerOf(form).FocusedControl)) {
+      edit->KeyDown(vk::Escape, {});
+    }
+    form.EscapePressed();
+  });
+}
+
+bool THeadlessBackend::Enabled(const TForm& form) const {
+  return FormPeerOf(form).Enabled;
+}
+
 void THeadlessBackend::PressTab(TForm& form) {
   const std::vector<TControl*>& order = form.TabOrder();
   if (order.empty()) {

@@ -27,6 +27,8 @@ namespace drahtolin::headless {
 //  [X] paint boxes painted on demand on a canvas that records every call
 //  [X] the message box, the error box and the save dialog, recorded and answered from a
 //      script
+//  [X] modal forms: the owner is disabled while one is open; Escape in a control of a form
+//      goes to the form
 // Left out:
 //  [ ] an event loop (the backend interface's default: it returns at once)
 //  [ ] real fonts and text widths, pixels, screens and scale factors
@@ -82,12 +84,17 @@ class THeadlessBackend final : public TBackend {
   void Click(TEdit& edit);
   // A mouse click, or Space on the focused button.
   void Press(TButton& button);
+  // Escape on the control of the form that has the focus.
+  void PressEscape(TForm& form);
+  // Whether the form takes input: false while a modal form above it is open.
+  bool Enabled(const TForm& form) const;
   // Paints the box now on a recording canvas.
   TRecordingCanvas Paint(TPaintBox& box);
 
   TControl* FocusedControl(const TForm& form) const;
 
   std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) override;
+  bool HasModalForms() const override { return true; }
   std::unique_ptr<TEditPeer> CreateEditPeer(TEdit& edit, const TBounds& bounds,
                                             const std::string& text) override;
   std::unique_ptr<TButtonPeer> CreateButtonPeer(TButton& button, const TBounds& bounds,

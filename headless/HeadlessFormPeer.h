@@ -15,11 +15,26 @@ class THeadlessFormPeer final : public TFormPeer {
   void SetBounds(const TBounds& bounds) override { Bounds = bounds; }
   void SetFont(const TFont& font) override { Font = font; }
   void Show() override { Shown = true; }
+  void ShowModal(TFormPeer& owner) override {
+    Shown = true;
+    Owner = static_cast<THeadlessFormPeer*>(&owner);
+    Owner->Enabled = false;
+  }
+  void Hide() override {
+    Shown = false;
+    if (Owner != nullptr) {
+      Owner->Enabled = true;
+      Owner = nullptr;
+    }
+  }
 
   std::string Caption;
   TBounds Bounds;
   TFont Font;
   bool Shown = false;
+  // False while a modal form above it is open.
+  bool Enabled = true;
+  THeadlessFormPeer* Owner = nullptr;
   TControl* FocusedControl = nullptr;
 };
 

@@ -161,6 +161,8 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
                Edit12, Edit13,  Edit14, Edit15, Edit16, Edit17, Edit18,  Edit19, Edit20,
                Edit21, Edit22,  Edit23, Edit24, Edit26, Edit25, Button2, Edit3,  Edit1});
 
+  CreateStaggerForm();
+
   // In the free room under the row of gaps; redrawn whenever a text it reads changes.
   Preview = Create<TPaintBox>("Preview", TBounds{16, 216, 904, 232});
   Preview->OnPaint = [this](TControl*, TCanvas& canvas) {
@@ -183,6 +185,25 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
 
 // One caption names the three parameter fields, another all 22 positions: each field gets
 // a name of its own for screen readers.
+// Beside "festlegen ...", its tab stop after all the designed ones, which keep their order.
+void TForm1::CreateStaggerForm() {
+  if (!Application().Backend().HasModalForms()) {
+    return;
+  }
+  staggerForm_ = std::make_unique<TStaggerForm>(Application());
+  StaggerForm = staggerForm_.get();
+  for (TEdit* field : StaggerForm->Fields) {
+    field->OnChange = [this](TControl*) { UpdatePreview(); };
+  }
+  // Abbrechen put the texts back: the drawing follows them.
+  StaggerForm->OnClose = [this](TModalResult) { UpdatePreview(); };
+  Button3 =
+      CreateButton("Button3", TBounds{680, 56, 105, 25}, "Zickzack ...", &TForm1::Button3Click);
+  std::vector<TControl*> order = TabOrder();
+  order.push_back(Button3);
+  SetTabOrder(std::move(order));
+}
+
 void TForm1::NameControls() {
   Edit2->SetAccessibleName("Durchhang oberes Seil");
   Edit3->SetAccessibleName("Fahrdrahth\u00F6he");
@@ -198,6 +219,10 @@ void TForm1::NameControls() {
   Button2->SetAccessibleName(CaptionWords(Button2->Caption()));
   Button2->SetAccessibleDescription("Dateinamen im Speicherdialog w\u00E4hlen");
   Preview->SetAccessibleName("Vorschau");
+  if (Button3 != nullptr) {
+    Button3->SetAccessibleName(CaptionWords(Button3->Caption()));
+    Button3->SetAccessibleDescription("Seitenverschiebung je Gleis eingeben");
+  }
 }
 
 // The unit and the separator that the fields are read with, which the regional settings set.
@@ -208,6 +233,11 @@ void TForm1::DescribeFields() {
   }
   for (TEdit* edit : GapFields()) {
     edit->SetAccessibleDescription(description);
+  }
+  if (StaggerForm != nullptr) {
+    for (TEdit* edit : StaggerForm->Fields) {
+      edit->SetAccessibleDescription(description);
+    }
   }
 }
 
@@ -259,6 +289,10 @@ THeadspanInput TForm1::ReadInput() const {
     input.GapTexts[k] = gaps[k]->Text();
   }
   input.FileNameText = Edit25->Text();
+  if (StaggerForm != nullptr) {
+    input.StaggerGiven = StaggerForm->AnyGiven();
+    input.StaggerTexts = StaggerForm->Texts();
+  }
   return input;
 }
 
@@ -290,6 +324,10 @@ void TForm1::Button2Click(TControl*) {
   if (SaveDialog1->Execute()) {
     Edit25->SetText(SaveDialog1->FileName);
   }
+}
+
+void TForm1::Button3Click(TControl*) {
+  StaggerForm->Open(*this);
 }
 
 void TForm1::Edit2KeyDown(TControl*, TKey&, TShiftState) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "controls/Application.h"
 #include "controls/Controls.h"
 #include "drawing/HeadspanDrawing.h"
 #include "generator/HeadspanTypes.h"
+#include "mainform/StaggerForm.h"
 #include "objectfile/FileApi.h"
 
 namespace drahtolin {
@@ -50,6 +52,10 @@ class TForm1 : public TForm, public THeadspanHost {
   TEdit* Edit1;
   // Not one of the designed controls: the drawing below the gap row.
   TPaintBox* Preview;
+  // Nor these: "Zickzack ..." and the window it opens, both only on a backend with modal
+  // forms (null otherwise).
+  TButton* Button3 = nullptr;
+  TStaggerForm* StaggerForm = nullptr;
 
   void Edit2KeyDown(TControl* Sender, TKey& Key, TShiftState Shift);
   void Edit2KeyPress(TControl* Sender, TKeyChar& Key);
@@ -98,6 +104,7 @@ class TForm1 : public TForm, public THeadspanHost {
   void Edit26KeyDown(TControl* Sender, TKey& Key, TShiftState Shift);
   void Edit26KeyPress(TControl* Sender, TKeyChar& Key);
   void Button2Click(TControl* Sender);
+  void Button3Click(TControl* Sender);
   void Edit3KeyDown(TControl* Sender, TKey& Key, TShiftState Shift);
   void Edit3KeyPress(TControl* Sender, TKeyChar& Key);
   void Edit1KeyDown(TControl* Sender, TKey& Key, TShiftState Shift);
@@ -127,6 +134,9 @@ class TForm1 : public TForm, public THeadspanHost {
   void NameControls();
   void DescribeFields();
 
+  void CreateStaggerForm();
+
+  std::unique_ptr<TStaggerForm> staggerForm_;
   THeadspanDrawing drawing_;
   // Whether the run under way showed a notice.
   bool noticeShown_ = false;

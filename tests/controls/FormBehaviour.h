@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "arith/Exception.h"
+#include "generator/GenerateHeadspan.h"
 #include "tests/controls/FormDriver.h"
 
 namespace drahtolin::behaviour {
@@ -99,7 +100,8 @@ TEST_F(FormBehaviour, KeyDownComesBeforeItsCharacter) {
 }
 
 // The form opens with the focus in the sag field; Tab runs along the gaps, the file name and
-// its button, then the two other parameters, and from the last back to the first.
+// its button, then the two other parameters, then "Zickzack ..." where the backend shows it,
+// and from the last back to the first.
 TEST_F(FormBehaviour, TabOrderAndFocus) {
   EXPECT_EQ(driver_->FocusedControl(), form_->Edit2);
   std::vector<std::string> visited;
@@ -108,11 +110,15 @@ TEST_F(FormBehaviour, TabOrderAndFocus) {
     TControl* focused = driver_->FocusedControl();
     visited.push_back(focused != nullptr ? focused->Name() : "(none)");
   }
-  EXPECT_THAT(visited,
-              ElementsAre("Button1", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
-                          "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17",
-                          "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24",
-                          "Edit26", "Edit25", "Button2", "Edit3", "Edit1", "Edit2"));
+  std::vector<std::string> expected = {
+      "Button1", "Edit5",  "Edit6",  "Edit7",  "Edit8",  "Edit9",   "Edit10", "Edit11", "Edit12",
+      "Edit13",  "Edit14", "Edit15", "Edit16", "Edit17", "Edit18",  "Edit19", "Edit20", "Edit21",
+      "Edit22",  "Edit23", "Edit24", "Edit26", "Edit25", "Button2", "Edit3",  "Edit1"};
+  if (form_->Button3 != nullptr) {
+    expected.push_back("Button3");
+  }
+  expected.push_back("Edit2");
+  EXPECT_EQ(visited, expected);
 }
 
 // A field that the focus enters other than by a click holds its whole text selected, so that
@@ -136,8 +142,10 @@ TEST_F(FormBehaviour, FieldsSelectTheirTextWhenTheFocusEntersThem) {
   ASSERT_EQ(driver_->FocusedControl(), form_->Edit25);
   driver_->TypeIntoFocus(U"Nord.qvlobj");
   EXPECT_EQ(form_->Edit25->Text(), "Nord.qvlobj");
-  // Back round to the sag field: entered by Tab again, selected again.
-  for (int step = 0; step < 4; ++step) {
+  // Back round to the sag field, past "Zickzack ..." where it is shown: entered by Tab
+  // again, selected again.
+  const int back = form_->Button3 != nullptr ? 5 : 4;
+  for (int step = 0; step < back; ++step) {
     driver_->PressKey(vk::Tab);
   }
   ASSERT_EQ(driver_->FocusedControl(), form_->Edit2);
@@ -303,6 +311,173 @@ TEST_F(FormBehaviour, ScreenReadersHearEveryControlAndTheDrawing) {
     }
   }
   // Nothing of it is shown.
+  EXPECT_TRUE(driver_->Boxes().empty());
+}
+
+// The file "Erstelle!" writes, kept in memory instead of the platform's files.
+class TKeptFile final : public TFileApi {
+ public:
+  int CreateAlways(const std::string&, TFileHandle& handle) override {
+    Contents.clear();
+    handle = 1;
+    return 0;
+  }
+  bool IsCharacterDevice(TFileHandle) override { return false; }
+  int Write(TFileHandle, const char* data, std::size_t size) override {
+    Contents.append(data, size);
+    return 0;
+  }
+  int Close(TFileHandle) override { return 0; }
+
+  std::string Contents;
+};
+
+class StaggerWindow : public FormBehaviour {
+ protected:
+  void SetUp() override {
+    FormBehaviour::SetUp();
+    if (form_->Button3 == nullptr) {
+      GTEST_SKIP() << "no modal forms on this backend, and no button for one";
+    }
+    stagger_ = form_->StaggerForm;
+    files_ = OutputFiles;
+    OutputFiles = &kept_;
+    for (const auto& [field, text] :
+         {std::pair{form_->Edit5, "5"}, {form_->Edit6, "10"}, {form_->Edit7, "5"}}) {
+      field->SetText(text);
+    }
+    form_->Edit25->SetText("Zickzack.qvlobj");
+  }
+  void TearDown() override {
+    OutputFiles = files_;
+    FormBehaviour::TearDown();
+  }
+
+  // Opens the window with the keyboard, as a user does.
+  void Open() {
+    Press(*form_->Button3);
+    ASSERT_TRUE(stagger_->Showing());
+  }
+  // Tabs from where the focus is to the window's button, then presses it.
+  void PressInWindow(TButton& button) {
+    for (std::size_t i = 0; i <= stagger_->TabOrder().size() && !button.Focused(); ++i) {
+      driver_->PressKey(vk::Tab);
+    }
+    ASSERT_TRUE(button.Focused()) << button.Name();
+    driver_->PressKey(vk::Space);
+    driver_->Settle();
+  }
+  // The file "Erstelle!" writes now.
+  std::string Written() {
+    kept_.Contents.clear();
+    Press(*form_->Button1);
+    return kept_.Contents;
+  }
+  // The file the same gaps give with these stagger texts (none: no stagger given).
+  static std::string Expected(std::vector<std::string> staggers) {
+    THeadspanInput input;
+    input.GapTexts[0] = "5";
+    input.GapTexts[1] = "10";
+    input.GapTexts[2] = "5";
+    input.FileNameText = "Zickzack.qvlobj";
+    input.StaggerGiven = !staggers.empty();
+    for (std::size_t k = 0; k < staggers.size(); ++k) {
+      input.StaggerTexts[k] = staggers[k];
+    }
+    struct TQuietHost final : THeadspanHost {
+      void ShowNotice(const std::string&) override {}
+      void SetGapText(int, const std::string&) override {}
+    } host;
+    TKeptFile file;
+    GenerateHeadspan(input, host, file);
+    return file.Contents;
+  }
+
+  TStaggerForm* stagger_ = nullptr;
+  TFileApi* files_ = nullptr;
+  TKeptFile kept_;
+};
+
+// The window opens on the first track with its own caption; Tab runs along the 20 fields,
+// OK and Abbrechen, and round again; its fields are named for screen readers as the main
+// ones are.
+TEST_F(StaggerWindow, OpensWithTheFocusOnTrackOneAndTabsAlongItsFields) {
+  EXPECT_EQ(form_->Button3->Caption(), "Zickzack ...");
+  EXPECT_EQ(driver_->ReadAloud(*form_->Button3).Name, "Zickzack");
+  Open();
+  EXPECT_EQ(stagger_->Caption(), "Seitenverschiebung");
+  EXPECT_EQ(driver_->FocusedControl(), stagger_->Fields[0]);
+  std::vector<std::string> visited;
+  for (std::size_t i = 0; i < stagger_->TabOrder().size(); ++i) {
+    driver_->PressKey(vk::Tab);
+    TControl* focused = driver_->FocusedControl();
+    visited.push_back(focused != nullptr ? focused->Name() : "(none)");
+  }
+  std::vector<std::string> expected;
+  for (int k = 2; k <= 20; ++k) {
+    expected.push_back("Edit" + std::to_string(k));
+  }
+  expected.insert(expected.end(), {"OkButton", "CancelButton", "Edit1"});
+  EXPECT_EQ(visited, expected);
+  const std::string metres = "Meter, Dezimaltrennzeichen Komma";
+  EXPECT_EQ(driver_->ReadAloud(*stagger_->Fields[0]), (TReadAloud{"Gleis 1", metres}));
+  EXPECT_EQ(driver_->ReadAloud(*stagger_->Fields[19]), (TReadAloud{"Gleis 20", metres}));
+  EXPECT_EQ(driver_->ReadAloud(*stagger_->OkButton).Name, "OK");
+  EXPECT_EQ(driver_->ReadAloud(*stagger_->CancelButton).Name, "Abbrechen");
+}
+
+// What is typed passes the numeric filter; OK keeps it, the drawing and the file follow it,
+// and the window opens again with it.
+TEST_F(StaggerWindow, OkKeepsTheTextsAndTheFileGetsItsArms) {
+  EXPECT_EQ(Written(), Expected({}));
+  Open();
+  driver_->TypeIntoFocus(U"0.3x");
+  EXPECT_EQ(stagger_->Fields[0]->Text(), "0,3");
+  PressInWindow(*stagger_->OkButton);
+  EXPECT_FALSE(stagger_->Showing());
+  EXPECT_EQ(Written(), Expected({"0,3"}));
+  EXPECT_NE(Written(), Expected({}));
+  EXPECT_NE(driver_->ReadAloud(*form_->Preview).Description.find("0,30"), std::string::npos)
+      << driver_->ReadAloud(*form_->Preview).Description;
+  // Kept for the next run, and for the next opening.
+  Open();
+  EXPECT_EQ(stagger_->Fields[0]->Text(), "0,3");
+  PressInWindow(*stagger_->OkButton);
+  EXPECT_EQ(Written(), Expected({"0,3"}));
+  EXPECT_TRUE(driver_->Boxes().empty());
+}
+
+// Abbrechen and Escape put back what the fields held when the window opened, the drawing
+// with them; a field emptied again with OK writes no arms.
+TEST_F(StaggerWindow, AbbrechenAndEscapeRestoreTheTexts) {
+  Open();
+  driver_->TypeIntoFocus(U"0,2");
+  PressInWindow(*stagger_->OkButton);
+  const std::string described = driver_->ReadAloud(*form_->Preview).Description;
+  for (const TKey key : {TKey(0), vk::Escape}) {
+    SCOPED_TRACE(key == 0 ? "Abbrechen" : "Escape");
+    Open();
+    driver_->TypeIntoFocus(U"0,4");
+    driver_->PressKey(vk::Tab);
+    driver_->TypeIntoFocus(U"0,1");
+    driver_->Settle();
+    EXPECT_NE(driver_->ReadAloud(*form_->Preview).Description, described);
+    if (key == 0) {
+      PressInWindow(*stagger_->CancelButton);
+    } else {
+      driver_->PressKey(vk::Escape);
+      driver_->Settle();
+    }
+    EXPECT_FALSE(stagger_->Showing());
+    EXPECT_EQ(stagger_->Fields[0]->Text(), "0,2");
+    EXPECT_EQ(stagger_->Fields[1]->Text(), "");
+    EXPECT_EQ(driver_->ReadAloud(*form_->Preview).Description, described);
+    EXPECT_EQ(Written(), Expected({"0,2"}));
+  }
+  Open();
+  driver_->TypeIntoFocus(U"");
+  PressInWindow(*stagger_->OkButton);
+  EXPECT_EQ(Written(), Expected({}));
   EXPECT_TRUE(driver_->Boxes().empty());
 }
 

@@ -33,6 +33,14 @@ struct TReadAloud {
   friend bool operator==(const TReadAloud&, const TReadAloud&) = default;
 };
 
+// The form that the user's keys go to: the stagger window while it is open, else the main one.
+inline TForm& ActiveForm(TForm1& form) {
+  if (form.StaggerForm != nullptr && form.StaggerForm->Showing()) {
+    return *form.StaggerForm;
+  }
+  return form;
+}
+
 class TFormDriver {
  public:
   virtual ~TFormDriver() = default;
@@ -45,8 +53,10 @@ class TFormDriver {
   virtual void Type(TEdit& edit, std::u32string_view characters) = 0;
   // Types into the control that has the focus, wherever it came from.
   virtual void TypeIntoFocus(std::u32string_view characters) = 0;
-  // One key (vk::Tab, vk::Return, vk::Space) on the control that has the focus.
+  // One key (vk::Tab, vk::Return, vk::Space, vk::Escape) on the control that has the focus,
+  // in the form that is open on top.
   virtual void PressKey(TKey key) = 0;
+  // In the form that is open on top.
   virtual TControl* FocusedControl() = 0;
   // Delivers what the toolkit still holds (posted repaints, a deferred box); returns at once
   // when nothing is pending.
@@ -70,7 +80,7 @@ class TFormDriver {
 class TSeamsFormDriver : public TFormDriver {
  public:
   TControl* FocusedControl() override {
-    for (TControl* control : Form().TabOrder()) {
+    for (TControl* control : ActiveForm(Form()).TabOrder()) {
       if (control->Focused()) {
         return control;
       }

@@ -36,7 +36,9 @@ class THeadlessFormDriver final : public TFormDriver {
   void PressKey(TKey key) override {
     TControl* focused = FocusedControl();
     if (key == vk::Tab) {
-      backend_.PressTab(*Form1);
+      backend_.PressTab(ActiveForm(*Form1));
+    } else if (key == vk::Escape) {
+      backend_.PressEscape(ActiveForm(*Form1));
     } else if (auto* button = dynamic_cast<TButton*>(focused)) {
       // Enter and Space on a focused button press it, as the platform's buttons do.
       backend_.Press(*button);
@@ -45,7 +47,7 @@ class THeadlessFormDriver final : public TFormDriver {
     }
   }
 
-  TControl* FocusedControl() override { return backend_.FocusedControl(*Form1); }
+  TControl* FocusedControl() override { return backend_.FocusedControl(ActiveForm(*Form1)); }
 
   // Paints the box under the gaps when it was asked to be, as a toolkit's loop would.
   void Settle() override {

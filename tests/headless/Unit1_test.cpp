@@ -353,7 +353,7 @@ TEST_F(FormTest, StartsWithTheDesignedWindow) {
               ElementsAre("Edit2", "Button1", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
                           "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17",
                           "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24",
-                          "Edit26", "Edit25", "Button2", "Edit3", "Edit1"));
+                          "Edit26", "Edit25", "Button2", "Edit3", "Edit1", "Button3"));
   backend_.PressTab(*form_);
   EXPECT_EQ(backend_.FocusedControl(*form_), form_->Button1);
   EXPECT_EQ(form_->Edit26->Bounds(), (TBounds{865, 160, 25, 21}));
@@ -559,6 +559,7 @@ TEST_F(FormTest, EveryControlHasItsAccessibleNameAndDescription) {
       {form_->Button2, "festlegen", "Dateinamen im Speicherdialog wählen"},
       {form_->Edit3, "Fahrdrahthöhe", metres},
       {form_->Edit1, "Abstand der parallelen Tragseile", metres},
+      {form_->Button3, "Zickzack", "Seitenverschiebung je Gleis eingeben"},
       {form_->Preview, "Vorschau", "Bitte Gleisabstände eingeben!"},
   };
   // Every tab stop is in the table, in tab order, then the drawing.
