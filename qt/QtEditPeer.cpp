@@ -55,6 +55,10 @@ QString TQtEditPeer::FilterCharacters(const QString& characters) {
 
 void TQtEditPeer::keyPressEvent(QKeyEvent* event) {
   RunGuarded(edit_.Owner().Application(), [this, event] { DeliverKeystroke(*event); });
+  // The field has no use for Escape: it goes on to the form, whose cancel button it is.
+  if (event->key() == Qt::Key_Escape) {
+    event->ignore();
+  }
 }
 
 void TQtEditPeer::DeliverKeystroke(QKeyEvent& event) {

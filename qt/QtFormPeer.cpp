@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -177,6 +178,28 @@ void TQtFormPeer::Show() {
     }
   }
   show();
+}
+
+void TQtFormPeer::ShowModal(TFormPeer& /*owner*/) {
+  setWindowFlag(Qt::Dialog);
+  setWindowModality(Qt::ApplicationModal);
+  Show();
+  raise();
+  activateWindow();
+}
+
+void TQtFormPeer::Hide() {
+  hide();
+}
+
+void TQtFormPeer::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // Inside event(), which guards every handler.
+    form_.EscapePressed();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool TQtFormPeer::event(QEvent* event) {

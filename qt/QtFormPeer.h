@@ -25,9 +25,14 @@ class TQtFormPeer : public QWidget, public TFormPeer {
   // Shown where it was placed, unless part of it would lie outside the screen's available
   // area (a scale factor, a small screen): then it is moved in first.
   void Show() override;
+  // A dialog window, modal for the whole application, shown as Show shows it.
+  void ShowModal(TFormPeer& owner) override;
+  void Hide() override;
 
  protected:
   bool event(QEvent* event) override;
+  // Escape that no control took (Qt's fields and buttons pass it on) goes to the form.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // The outer bounds as they are, at the form's scale.

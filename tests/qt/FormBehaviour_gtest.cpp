@@ -92,11 +92,11 @@ class TQtFormDriver final : public TSeamsFormDriver {
     TypeInto(field, characters);
   }
   void TypeIntoFocus(std::u32string_view characters) override {
-    TypeInto(QApplication::focusWidget(), characters);
+    TypeInto(FocusWidget(), characters);
   }
 
   void PressKey(TKey key) override {
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = FocusWidget();
     if (focused == nullptr) {
       return;
     }
@@ -106,6 +106,8 @@ class TQtFormDriver final : public TSeamsFormDriver {
       SendKey(focused, Qt::Key_Return, QStringLiteral("\r"));
     } else if (key == vk::Space) {
       SendKey(focused, Qt::Key_Space, QStringLiteral(" "));
+    } else if (key == vk::Escape) {
+      SendKey(focused, Qt::Key_Escape, QStringLiteral("\x1b"));
     }
   }
 
@@ -129,6 +131,17 @@ class TQtFormDriver final : public TSeamsFormDriver {
   }
 
  private:
+  // The focus in the window that is open on top, once the window manager made it active.
+  QWidget* FocusWidget() {
+    QWidget* window = qt::QtWidgetOf(ActiveForm(*Form1));
+    if (!window->isActiveWindow()) {
+      window->activateWindow();
+      // Bounded: Qt's own limit of five seconds.
+      EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    return QApplication::focusWidget();
+  }
+
   static void TypeInto(QWidget* target, std::u32string_view characters) {
     if (target == nullptr) {
       return;

@@ -56,6 +56,7 @@ class MainWindowTest : public QObject {
     controls.push_back({test::Widget(f.Button2), "Button2", {560, 56, 105, 25}, "festlegen ..."});
     controls.push_back({test::Widget(f.Edit3), "Edit3", {176, 16, 33, 21}, "5,35"});
     controls.push_back({test::Widget(f.Edit1), "Edit1", {296, 16, 33, 21}, "2,4"});
+    controls.push_back({test::Widget(f.Button3), "Button3", {680, 56, 105, 25}, "Zickzack ..."});
     return controls;
   }
 
