@@ -4,6 +4,7 @@
 # (docs/window-scale2.png), and the guide's crowded drawing, 21 gaps of 0,1 at scale 1
 # (docs/labels-21x0,1.png); each with the window manager's frame. And the whole screen of
 # 1920 x 1080 at scale 2 (docs/screen-1080-scale2.png), where the window is moved in to fit.
+# And the window with its stagger dialog open over it, two tracks given (docs/window-stagger.png).
 #   scripts/screenshots.sh [build folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +22,7 @@ if [ -z "${DRAHTOLIN_IN_SESSION:-}" ]; then
 2 4,5 4 window-scale2.png 2048x1400 window
 1 0,1 21 labels-21x0,1.png 2048x1400 window
 2 4,5 4 screen-1080-scale2.png 1920x1080 screen
+1 4,5 4 window-stagger.png 2048x1400 stagger
 PICTURES
   exit 0
 fi
@@ -52,6 +54,20 @@ done
 # The cursor into the fourth gap, no text selected.
 xdotool mousemove --window "$window" "$((204 * scale))" "$((170 * scale))" click 1
 sleep 0.5
+if [ "$taken" = stagger ]; then
+  # From the fourth gap along the tab stops to "Zickzack ...", the last one.
+  for _ in $(seq 22); do
+    xdotool key --delay 40 Tab
+  done
+  xdotool key --delay 40 space
+  dialog=$(wait_for_window Seitenverschiebung) || { echo "no window Seitenverschiebung" >&2; exit 1; }
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  sleep 0.5
+  xdotool type --delay 40 "0,3"
+  xdotool key --delay 40 Tab
+  xdotool type --delay 40 "0,2"
+  sleep 0.5
+fi
 if [ "$taken" = screen ]; then
   read -r screen_width screen_height < <(xdotool getdisplaygeometry)
   "$build/tests/qt/qt_screen_capture" "$picture" 0 0 "$screen_width" "$screen_height"
