@@ -23,8 +23,9 @@ TStaggerForm::TStaggerForm(TApplication& application) : TModalForm(application) 
     const int top = 16 + RowStep * ((k - 1) % RowsPerColumn);
     const int left = 16 + 144 * column;
     const std::string caption = "Gleis " + std::to_string(k);
-    Create<TLabel>("Label" + std::to_string(k), TPoint{left, top + 4}, caption);
-    TEdit* field = Create<TEdit>("Edit" + std::to_string(k), TBounds{left + 56, top, 49, 21}, "");
+    Create<TLabel>("StaggerLabel" + std::to_string(k), TPoint{left, top + 4}, caption);
+    TEdit* field =
+        Create<TEdit>("StaggerEdit" + std::to_string(k), TBounds{left + 56, top, 49, 21}, "");
     // The filter of the main form's numeric fields, with the same shared flag.
     field->OnKeyDown = [](TControl*, TKey&, TShiftState) { DecimalKeyDown(BackspaceFlag); };
     field->OnKeyPress = [](TControl*, TKeyChar& key) {

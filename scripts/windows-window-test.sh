@@ -258,6 +258,7 @@ Edit 424 24 121 21
 Button 560 56 105 25
 Edit 176 16 33 21
 Edit 296 16 33 21
+Button 680 56 105 25
 Static 456 56 78 20 Dateiname
 Static 16 40 379 13 Durchhang oberes Seil          Fahrdrahthöhe       Abstand der parallelen Tragseile
 Static 40 192 877 13 Mast  -      1       -     2     -    3     -       4    -       5   -      6      -     7     -      8     -     9     -     10   -     11   -      12   -     13   -      14   -     15   -     16    -     17   -    18    -     19    -     20   -    Mast"

@@ -45,6 +45,7 @@ class TWin32Backend final : public TBackend {
   ~TWin32Backend() override;
 
   std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) override;
+  bool HasModalForms() const override { return true; }
   std::unique_ptr<TEditPeer> CreateEditPeer(TEdit& edit, const TBounds& bounds,
                                             const std::string& text) override;
   std::unique_ptr<TButtonPeer> CreateButtonPeer(TButton& button, const TBounds& bounds,

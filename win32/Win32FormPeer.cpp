@@ -73,6 +73,9 @@ TWin32FormPeer::TWin32FormPeer(TWin32Backend& backend, TForm& form)
 
 TWin32FormPeer::~TWin32FormPeer() {
   backend_.RemoveForm(*this);
+  if (modalOwner_ != nullptr) {
+    EnableWindow(modalOwner_, TRUE);
+  }
   if (handle_ != nullptr) {
     DestroyWindow(handle_);
   }
@@ -319,6 +322,24 @@ void TWin32FormPeer::Show() {
   UpdateWindow(handle_);
 }
 
+void TWin32FormPeer::ShowModal(TFormPeer& owner) {
+  modalOwner_ = static_cast<TWin32FormPeer&>(owner).Handle();
+  SetWindowLongPtrA(handle_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(modalOwner_));
+  EnableWindow(modalOwner_, FALSE);
+  KeepOnMonitor(handle_);
+  ShowWindow(handle_, SW_SHOWNORMAL);
+  UpdateWindow(handle_);
+}
+
+void TWin32FormPeer::Hide() {
+  // The owner first, so that the system activates it rather than another program's window.
+  if (modalOwner_ != nullptr) {
+    EnableWindow(modalOwner_, TRUE);
+  }
+  ShowWindow(handle_, SW_HIDE);
+  modalOwner_ = nullptr;
+}
+
 HWND TWin32FormPeer::CreateChildWindow(const char* className, const std::string& text, DWORD style,
                                        DWORD extendedStyle, const TBounds& designBounds) {
   const std::string ansiText = AnsiFromUtf8(text);
@@ -394,6 +415,10 @@ LRESULT TWin32FormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       // presses nothing; Enter on a focused button presses it, as Space does.
       if (LOWORD(wParam) == IDOK) {
         PressFocusedButton();
+      }
+      // And IDCANCEL for Escape.
+      if (LOWORD(wParam) == IDCANCEL) {
+        form_.EscapePressed();
       }
       return 0;
     case WM_DRAWITEM:

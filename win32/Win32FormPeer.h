@@ -29,6 +29,9 @@ class TWin32FormPeer final : public TFormPeer {
   void SetFont(const TFont& font) override;
   void SetTabOrder(const std::vector<TControl*>& order) override;
   void Show() override;
+  // Owned by the owner's window, which is disabled until Hide, as a modal dialog's is.
+  void ShowModal(TFormPeer& owner) override;
+  void Hide() override;
 
   HWND Handle() const { return handle_; }
   TWin32Backend& Backend() const { return backend_; }
@@ -80,6 +83,8 @@ class TWin32FormPeer final : public TFormPeer {
   // The first ID above those of the dialog manager's own buttons (IDOK, IDCANCEL, ...).
   int nextControlId_ = 100;
   HWND focusWhenInactive_ = nullptr;
+  // The window disabled while this one is shown modal.
+  HWND modalOwner_ = nullptr;
 };
 
 }  // namespace drahtolin::win32

@@ -415,9 +415,9 @@ TEST_F(StaggerWindow, OpensWithTheFocusOnTrackOneAndTabsAlongItsFields) {
   }
   std::vector<std::string> expected;
   for (int k = 2; k <= 20; ++k) {
-    expected.push_back("Edit" + std::to_string(k));
+    expected.push_back("StaggerEdit" + std::to_string(k));
   }
-  expected.insert(expected.end(), {"OkButton", "CancelButton", "Edit1"});
+  expected.insert(expected.end(), {"OkButton", "CancelButton", "StaggerEdit1"});
   EXPECT_EQ(visited, expected);
   const std::string metres = "Meter, Dezimaltrennzeichen Komma";
   EXPECT_EQ(driver_->ReadAloud(*stagger_->Fields[0]), (TReadAloud{"Gleis 1", metres}));
