@@ -26,14 +26,20 @@ int IdIn(const std::map<int, TControlClass*>& controls, const TControl& control)
   return 0;
 }
 
+// The page puts a control's element into the form it belongs to.
+void BuildInFormOf(const TControl& control) {
+  DomBuildForm(static_cast<const TWebFormPeer&>(control.Owner().Peer()).Id());
+}
+
 }  // namespace
 
-std::unique_ptr<TFormPeer> TWebBackend::CreateFormPeer(TForm&) {
-  return std::make_unique<TWebFormPeer>();
+std::unique_ptr<TFormPeer> TWebBackend::CreateFormPeer(TForm& form) {
+  return std::make_unique<TWebFormPeer>(*this, form, nextFormId_++);
 }
 
 std::unique_ptr<TEditPeer> TWebBackend::CreateEditPeer(TEdit& edit, const TBounds& bounds,
                                                        const std::string& text) {
+  BuildInFormOf(edit);
   const int id = NextId();
   edits_[id] = &edit;
   return std::make_unique<TWebEditPeer>(edit, id, bounds, text);
@@ -41,6 +47,7 @@ std::unique_ptr<TEditPeer> TWebBackend::CreateEditPeer(TEdit& edit, const TBound
 
 std::unique_ptr<TButtonPeer> TWebBackend::CreateButtonPeer(TButton& button, const TBounds& bounds,
                                                            const std::string& caption) {
+  BuildInFormOf(button);
   const int id = NextId();
   buttons_[id] = &button;
   return std::make_unique<TWebButtonPeer>(button, id, bounds, caption);
@@ -48,11 +55,13 @@ std::unique_ptr<TButtonPeer> TWebBackend::CreateButtonPeer(TButton& button, cons
 
 std::unique_ptr<TLabelPeer> TWebBackend::CreateLabelPeer(TLabel& label, TPoint position,
                                                          const std::string& caption) {
+  BuildInFormOf(label);
   return std::make_unique<TWebLabelPeer>(label, NextId(), position, caption, label.Owner().Font());
 }
 
 std::unique_ptr<TPaintBoxPeer> TWebBackend::CreatePaintBoxPeer(TPaintBox& box,
                                                                const TBounds& bounds) {
+  BuildInFormOf(box);
   const int id = NextId();
   boxes_[id] = &box;
   return std::make_unique<TWebPaintBoxPeer>(box, id, bounds);
@@ -84,6 +93,18 @@ void TWebBackend::ShowErrorBox(const std::string& caption, const std::string& te
   } catch (...) {
     // Out of memory for the texts: the box cannot be shown.
   }
+}
+
+TForm* TWebBackend::Form(int formId) const {
+  return Find(forms_, formId);
+}
+
+void TWebBackend::AddForm(int formId, TForm& form) {
+  forms_[formId] = &form;
+}
+
+void TWebBackend::RemoveForm(int formId) {
+  forms_.erase(formId);
 }
 
 TEdit* TWebBackend::Edit(int id) const {

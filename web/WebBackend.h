@@ -45,6 +45,7 @@ namespace drahtolin::web {
 class TWebBackend final : public TBackend {
  public:
   std::unique_ptr<TFormPeer> CreateFormPeer(TForm& form) override;
+  bool HasModalForms() const override { return true; }
   std::unique_ptr<TEditPeer> CreateEditPeer(TEdit& edit, const TBounds& bounds,
                                             const std::string& text) override;
   std::unique_ptr<TButtonPeer> CreateButtonPeer(TButton& button, const TBounds& bounds,
@@ -70,6 +71,10 @@ class TWebBackend final : public TBackend {
   TEdit* Edit(int id) const;
   TButton* Button(int id) const;
   TPaintBox* PaintBox(int id) const;
+  // The forms by their numbers, kept by their peers.
+  TForm* Form(int formId) const;
+  void AddForm(int formId, TForm& form);
+  void RemoveForm(int formId);
 
  private:
   int NextId() { return ++lastId_; }
@@ -77,6 +82,8 @@ class TWebBackend final : public TBackend {
   int IdOf(const TControl& control) const;
 
   int lastId_ = 0;
+  int nextFormId_ = 0;
+  std::map<int, TForm*> forms_;
   std::map<int, TEdit*> edits_;
   std::map<int, TButton*> buttons_;
   std::map<int, TPaintBox*> boxes_;

@@ -11,12 +11,17 @@ namespace {
 
 // JavaScript inside: clang-format would split its operators.
 // clang-format off
-EM_JS(void, JsSizeForm, (int width, int height), { WebUi.sizeForm(width, height); });
-EM_JS(void, JsSetFormCaption, (const char* caption),
-      { WebUi.setFormCaption(UTF8ToString(caption)); });
-EM_JS(void, JsSetFormFont, (const char* name, int points),
-      { WebUi.setFormFont(UTF8ToString(name), points); });
+EM_JS(void, JsBuildForm, (int formId), { WebUi.buildForm(formId); });
+EM_JS(void, JsSizeForm, (int formId, int width, int height),
+      { WebUi.sizeForm(formId, width, height); });
+EM_JS(void, JsSetFormCaption, (int formId, const char* caption),
+      { WebUi.setFormCaption(formId, UTF8ToString(caption)); });
+EM_JS(void, JsSetFormFont, (int formId, const char* name, int points),
+      { WebUi.setFormFont(formId, UTF8ToString(name), points); });
 EM_JS(void, JsShowForm, (), { WebUi.showForm(); });
+EM_JS(void, JsShowModalForm, (int formId), { WebUi.showModalForm(formId); });
+EM_JS(void, JsHideForm, (int formId), { WebUi.hideForm(formId); });
+EM_JS(void, JsDestroyDialogForm, (int formId), { WebUi.destroyDialogForm(formId); });
 EM_JS(void, JsCreateEdit,
       (int id, const char* name, int left, int top, int width, int height, const char* text),
       { WebUi.createEdit(id, UTF8ToString(name), left, top, width, height, UTF8ToString(text)); });
@@ -45,8 +50,8 @@ EM_JS(int, JsLabelHeight, (int id), { return WebUi.labelSize(id).height; });
 EM_JS(void, JsCreatePaintBox, (int id, const char* name, int left, int top, int width, int height),
       { WebUi.createPaintBox(id, UTF8ToString(name), left, top, width, height); });
 EM_JS(void, JsInvalidate, (int id), { WebUi.invalidate(id); });
-EM_JS(void, JsSetTabOrder, (const int* ids, int count),
-      { WebUi.setTabOrder(Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count))); });
+EM_JS(void, JsSetTabOrder, (int formId, const int* ids, int count),
+      { WebUi.setTabOrder(formId, Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count))); });
 EM_JS(void, JsSetAccessibleText, (int id, const char* name, const char* description),
       { WebUi.setAccessibleText(id, UTF8ToString(name), UTF8ToString(description)); });
 EM_JS(void, JsAnnounce, (const char* text), { WebUi.announce(UTF8ToString(text)); });
@@ -72,17 +77,29 @@ std::string Adopted(char* text) {
 
 }  // namespace
 
-void DomSizeForm(int width, int height) {
-  JsSizeForm(width, height);
+void DomBuildForm(int formId) {
+  JsBuildForm(formId);
 }
-void DomSetFormCaption(const std::string& caption) {
-  JsSetFormCaption(caption.c_str());
+void DomSizeForm(int formId, int width, int height) {
+  JsSizeForm(formId, width, height);
 }
-void DomSetFormFont(const std::string& name, int points) {
-  JsSetFormFont(name.c_str(), points);
+void DomSetFormCaption(int formId, const std::string& caption) {
+  JsSetFormCaption(formId, caption.c_str());
+}
+void DomSetFormFont(int formId, const std::string& name, int points) {
+  JsSetFormFont(formId, name.c_str(), points);
 }
 void DomShowForm() {
   JsShowForm();
+}
+void DomShowModalForm(int formId) {
+  JsShowModalForm(formId);
+}
+void DomHideForm(int formId) {
+  JsHideForm(formId);
+}
+void DomDestroyForm(int formId) {
+  JsDestroyDialogForm(formId);
 }
 void DomCreateEdit(int id, const std::string& name, int left, int top, int width, int height,
                    const std::string& text) {
@@ -129,8 +146,8 @@ void DomCreatePaintBox(int id, const std::string& name, int left, int top, int w
 void DomInvalidate(int id) {
   JsInvalidate(id);
 }
-void DomSetTabOrder(const int* ids, int count) {
-  JsSetTabOrder(ids, count);
+void DomSetTabOrder(int formId, const int* ids, int count) {
+  JsSetTabOrder(formId, ids, count);
 }
 void DomSetAccessibleText(int id, const std::string& name, const std::string& description) {
   JsSetAccessibleText(id, name.c_str(), description.c_str());

@@ -6,11 +6,19 @@
 // asks of the page. Controls are known to the page by number. Text goes both ways as UTF-8.
 namespace drahtolin::web {
 
+// Forms are known by number too: 0 is the page's window, every other one a modal dialog of
+// the page. The controls created next go into form formId.
+void DomBuildForm(int formId);
 // The client area's size.
-void DomSizeForm(int width, int height);
-void DomSetFormCaption(const std::string& caption);
-void DomSetFormFont(const std::string& name, int points);
+void DomSizeForm(int formId, int width, int height);
+void DomSetFormCaption(int formId, const std::string& caption);
+void DomSetFormFont(int formId, const std::string& name, int points);
 void DomShowForm();
+// A modal dialog's form, shown until DomHideForm; the page behind takes no input meanwhile.
+void DomShowModalForm(int formId);
+void DomHideForm(int formId);
+// The dialog's element leaves the page.
+void DomDestroyForm(int formId);
 void DomCreateEdit(int id, const std::string& name, int left, int top, int width, int height,
                    const std::string& text);
 std::string DomEditText(int id);
@@ -29,7 +37,7 @@ int DomLabelWidth(int id);
 int DomLabelHeight(int id);
 void DomCreatePaintBox(int id, const std::string& name, int left, int top, int width, int height);
 void DomInvalidate(int id);
-void DomSetTabOrder(const int* ids, int count);
+void DomSetTabOrder(int formId, const int* ids, int count);
 // What a screen reader says of the control: its aria-label, and a description in a hidden
 // element it points to. Nothing on the page changes.
 void DomSetAccessibleText(int id, const std::string& name, const std::string& description);

@@ -93,6 +93,15 @@ EMSCRIPTEN_KEEPALIVE void WebPaint(int id) {
   });
 }
 
+// Escape in a form's dialog: its cancel button.
+EMSCRIPTEN_KEEPALIVE void WebEscape(int formId) {
+  Guarded([&] {
+    if (TForm* form = backend->Form(formId)) {
+      form->EscapePressed();
+    }
+  });
+}
+
 // The browser's language changed.
 EMSCRIPTEN_KEEPALIVE void WebSettingsChanged() {
   Guarded([] { application->SettingsChanged(); });

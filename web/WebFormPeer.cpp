@@ -1,6 +1,7 @@
 #include "web/WebFormPeer.h"
 
 #include "controls/Controls.h"
+#include "web/WebBackend.h"
 #include "web/WebButtonPeer.h"
 #include "web/WebDom.h"
 #include "web/WebEditPeer.h"
@@ -15,16 +16,28 @@ constexpr int TitleHeight = 19;
 
 }  // namespace
 
+TWebFormPeer::TWebFormPeer(TWebBackend& backend, TForm& form, int id) : backend_(backend), id_(id) {
+  backend_.AddForm(id_, form);
+  DomBuildForm(id_);
+}
+
+TWebFormPeer::~TWebFormPeer() {
+  backend_.RemoveForm(id_);
+  if (id_ != 0) {
+    DomDestroyForm(id_);
+  }
+}
+
 void TWebFormPeer::SetCaption(const std::string& caption) {
-  DomSetFormCaption(caption);
+  DomSetFormCaption(id_, caption);
 }
 
 void TWebFormPeer::SetBounds(const TBounds& bounds) {
-  DomSizeForm(bounds.Width - 2 * FrameWidth, bounds.Height - 2 * FrameWidth - TitleHeight);
+  DomSizeForm(id_, bounds.Width - 2 * FrameWidth, bounds.Height - 2 * FrameWidth - TitleHeight);
 }
 
 void TWebFormPeer::SetFont(const TFont& font) {
-  DomSetFormFont(font.Name, font.Size);
+  DomSetFormFont(id_, font.Name, font.Size);
 }
 
 void TWebFormPeer::SetTabOrder(const std::vector<TControl*>& order) {
@@ -36,11 +49,19 @@ void TWebFormPeer::SetTabOrder(const std::vector<TControl*>& order) {
       ids.push_back(static_cast<const TWebButtonPeer&>(button->Peer()).Id());
     }
   }
-  DomSetTabOrder(ids.data(), static_cast<int>(ids.size()));
+  DomSetTabOrder(id_, ids.data(), static_cast<int>(ids.size()));
 }
 
 void TWebFormPeer::Show() {
   DomShowForm();
+}
+
+void TWebFormPeer::ShowModal(TFormPeer& /*owner*/) {
+  DomShowModalForm(id_);
+}
+
+void TWebFormPeer::Hide() {
+  DomHideForm(id_);
 }
 
 }  // namespace drahtolin::web

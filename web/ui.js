@@ -19,6 +19,49 @@ var WebUi = (function () {
   var Shift = 1, Alt = 2, Ctrl = 4;
 
   function byId(id) { return document.getElementById(id); }
+  // Form 0 is the page's window; every other form is a modal <dialog> of its own.
+  var building = 0;
+  function dialogOf(formId) { return byId('form-' + formId); }
+  function clientOf(formId) { return formId === 0 ? byId('client') : byId('form-' + formId + '-client'); }
+  function makeDialogForm(formId) {
+    var dialog = document.createElement('dialog');
+    dialog.id = 'form-' + formId;
+    dialog.className = 'form';
+    var caption = document.createElement('div');
+    caption.className = 'dialog-caption';
+    caption.id = 'form-' + formId + '-caption';
+    dialog.setAttribute('aria-labelledby', caption.id);
+    var client = document.createElement('div');
+    client.className = 'client';
+    client.id = 'form-' + formId + '-client';
+    dialog.appendChild(caption);
+    dialog.appendChild(client);
+    // Escape is the form's cancel button, after the key's own events in the field; the
+    // browser closes nothing by itself.
+    dialog.addEventListener('cancel', function (event) { event.preventDefault(); });
+    dialog.addEventListener('keydown', function (event) {
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        enqueue(function () { return call('WebEscape', formId); });
+      } else if (event.key === 'Tab') {
+        wrapTab(dialog, event);
+      }
+    });
+    document.body.appendChild(dialog);
+  }
+  // Tab and Shift+Tab go round inside an open dialog: the page behind it is inert, and the
+  // focus must not slip out to the browser while the dialog waits for its answer.
+  function wrapTab(dialog, event) {
+    var stops = Array.prototype.filter.call(
+      dialog.querySelectorAll('button, input, select'),
+      function (element) { return !element.disabled && element.getClientRects().length > 0; });
+    if (stops.length === 0) { return; }
+    var at = stops.indexOf(document.activeElement);
+    var next = at < 0 ? 0 : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
+    event.preventDefault();
+    stops[next].focus();
+    if (stops[next].tagName === 'INPUT') { stops[next].select(); }
+  }
   function pixelsOfPoints(points) { return Math.round(points * 96 / 72); }
   function cssFont(name, points) {
     var family = name === 'MS Sans Serif' ? SansSerif : '"' + name + '", ' + SansSerif;
@@ -484,6 +527,7 @@ var WebUi = (function () {
   return {
     canvas: canvasApi,
     keepFields: keepFields,
+    wrapTab: wrapTab,
 
     newCString: function (text) {
       var size = lengthBytesUTF8(text) + 1;
@@ -492,18 +536,40 @@ var WebUi = (function () {
       return pointer;
     },
 
-    sizeForm: function (width, height) {
-      var client = byId('client');
+    // The controls created from now on go into this form.
+    buildForm: function (formId) {
+      building = formId;
+      if (formId !== 0 && !dialogOf(formId)) { makeDialogForm(formId); }
+    },
+    sizeForm: function (formId, width, height) {
+      var client = clientOf(formId);
       client.style.width = width + 'px';
       client.style.height = height + 'px';
     },
-    setFormCaption: function (caption) {
+    setFormCaption: function (formId, caption) {
+      if (formId !== 0) {
+        byId('form-' + formId + '-caption').textContent = caption;
+        return;
+      }
       byId('caption').textContent = caption;
       document.title = caption;
     },
-    setFormFont: function (name, points) {
-      formFont = { name: name, points: points };
-      byId('client').style.font = cssFont(name, points);
+    setFormFont: function (formId, name, points) {
+      if (formId === 0) { formFont = { name: name, points: points }; }
+      clientOf(formId).style.font = cssFont(name, points);
+    },
+    showModalForm: function (formId) {
+      clearNews();
+      dialogOf(formId).showModal();
+    },
+    // The focus goes back where it was in the window, as after a box.
+    hideForm: function (formId) {
+      var dialog = dialogOf(formId);
+      if (dialog.open) { dialog.close(); }
+    },
+    destroyDialogForm: function (formId) {
+      var dialog = dialogOf(formId);
+      if (dialog) { dialog.remove(); }
     },
     showForm: function () {
       byId('window').hidden = false;
@@ -524,7 +590,7 @@ var WebUi = (function () {
         restored.push(id);
       }
       place(input, left, top, width, height);
-      byId('client').appendChild(input);
+      clientOf(building).appendChild(input);
       elements[id] = input;
       listenToEdit(id, input);
     },
@@ -550,7 +616,7 @@ var WebUi = (function () {
         clearNews();
         enqueue(function () { return call('WebClick', id); });
       });
-      byId('client').appendChild(button);
+      clientOf(building).appendChild(button);
       elements[id] = button;
     },
 
@@ -560,7 +626,7 @@ var WebUi = (function () {
         label = document.createElement('div');
         label.className = 'label';
         label.id = name;
-        byId('client').appendChild(label);
+        clientOf(building).appendChild(label);
         labels[id] = label;
       }
       label.style.left = left + 'px';
@@ -619,7 +685,7 @@ var WebUi = (function () {
       canvas.designHeight = height;
       place(canvas, left, top, width, height);
       fitCanvas(canvas);
-      byId('client').appendChild(canvas);
+      clientOf(building).appendChild(canvas);
       elements[id] = canvas;
     },
     invalidate: function (id) {
@@ -664,9 +730,9 @@ var WebUi = (function () {
     // The page's own order is the tab order: each control is moved behind the one before it
     // (their places are absolute, so nothing moves on the screen), and Tab, Shift+Tab and a
     // screen reader's reading order follow it without a tabindex.
-    setTabOrder: function (ids) {
-      tabOrder = ids;
-      var client = byId('client');
+    setTabOrder: function (formId, ids) {
+      if (formId === 0) { tabOrder = ids; }
+      var client = clientOf(formId);
       ids.forEach(function (id) { client.appendChild(elements[id]); });
     },
 
@@ -718,6 +784,10 @@ var WebUi = (function () {
     // The form is gone (the behaviour suite makes one for each of its tests): its elements
     // leave the page, and the next form starts afresh.
     destroyForm: function () {
+      Array.prototype.forEach.call(document.querySelectorAll('dialog.form'), function (dialog) {
+        dialog.remove();
+      });
+      building = 0;
       byId('client').textContent = '';
       byId('descriptions').textContent = '';
       elements = {};
@@ -768,21 +838,11 @@ Module.postRun = [].concat(Module.postRun || [], function () { WebUi.formCreated
         document.getElementById('save').close('save');
       }
     });
-    // Tab and Shift+Tab go round inside an open box: the page behind it is inert, and the
-    // focus must not slip out to the browser while the box waits for its answer.
+    // Tab and Shift+Tab go round inside an open box as inside a form's dialog.
     ['box', 'save'].forEach(function (name) {
       var dialog = document.getElementById(name);
       dialog.addEventListener('keydown', function (event) {
-        if (event.key !== 'Tab') { return; }
-        var stops = Array.prototype.filter.call(
-          dialog.querySelectorAll('button, input, select'),
-          function (element) { return !element.disabled && element.getClientRects().length > 0; });
-        if (stops.length === 0) { return; }
-        var at = stops.indexOf(document.activeElement);
-        var next = at < 0 ? 0 : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
-        event.preventDefault();
-        stops[next].focus();
-        if (stops[next].tagName === 'INPUT') { stops[next].select(); }
+        if (event.key === 'Tab') { WebUi.wrapTab(dialog, event); }
       });
     });
     // The settings notice: the separator is read again.

@@ -40,13 +40,15 @@ EM_JS(void, JsClickAfterText, (const char* name), {
   field.focus();
   field.setSelectionRange(field.value.length, field.value.length);
 });
-// What the browser does with Tab (the next element of the form, in the page's order, round
-// to the first), and with Enter or Space on a button (a click); any other key goes to the
+// What the browser does with Tab (the next element of the form open on top, in the page's
+// order, round to the first), and with Enter or Space on a button (a click); any other key goes to the
 // element as its event.
 EM_JS(void, JsPressKey, (int key), {
   var focused = document.activeElement;
   if (key === VirtualKeys.Tab) {
-    var stops = Array.prototype.slice.call(document.querySelectorAll("#client input, #client button"));
+    var open = document.querySelector("dialog.form[open]");
+    var client = open ? "#" + open.id + "-client" : "#client";
+    var stops = Array.prototype.slice.call(document.querySelectorAll(client + " input, " + client + " button"));
     var next = stops[(stops.indexOf(focused) + 1) % stops.length];
     next.focus();
     if (next.tagName === "INPUT") { next.select(); }
@@ -54,6 +56,8 @@ EM_JS(void, JsPressKey, (int key), {
     focused.click();
   } else if (key === VirtualKeys.Return) {
     focused.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", code: "Enter", bubbles: true, cancelable: true }));
+  } else if (key === VirtualKeys.Escape) {
+    focused.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", code: "Escape", bubbles: true, cancelable: true }));
   }
 });
 // Until every event so far is handled and every repaint asked for is done; at most 10 s.

@@ -121,7 +121,7 @@ test('the focus starts in the sag field, and Tab goes along the designed order',
   assert.ok(['/', '/drahtolin.js', '/drahtolin.wasm'].every((url) => requested.includes(url)),
             JSON.stringify(requested));
   const gaps = Array.from({ length: 20 }, (_, k) => `Edit${5 + k}`);
-  const order = ['Button1', ...gaps, 'Edit26', 'Edit25', 'Button2', 'Edit3', 'Edit1'];
+  const order = ['Button1', ...gaps, 'Edit26', 'Edit25', 'Button2', 'Edit3', 'Edit1', 'Button3'];
   const visited = [];
   for (let k = 0; k < order.length; ++k) {
     await page.keyboard.press('Tab');
@@ -141,15 +141,15 @@ test('the focus starts in the sag field, and Tab goes along the designed order',
   // After the last control the browser's Tab leaves the form (for the browser's own bar;
   // headless, round to the first).
   await page.keyboard.press('Tab');
-  await waitFor('the focus to leave Edit1', async () => (await focusedName(page)) !== 'Edit1');
+  await waitFor('the focus to leave Button3', async () => (await focusedName(page)) !== 'Button3');
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
-  await waitFor('Shift+Tab to come back', async () => (await focusedName(page)) === 'Edit1');
+  await waitFor('Shift+Tab to come back', async () => (await focusedName(page)) === 'Button3');
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
-  await waitFor('Shift+Tab to go back', async () => (await focusedName(page)) === 'Edit3');
+  await waitFor('Shift+Tab to go back', async () => (await focusedName(page)) === 'Edit1');
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -976,7 +976,7 @@ test('every field\'s border stands out 3:1, and every field and button shows its
   const page = await openForm();
   const background = await page.$eval('#client', (client) => getComputedStyle(client).backgroundColor);
   const names = await page.$$eval('#client input, #client button', (elements) => elements.map((element) => element.id));
-  assert.equal(names.length, 27);
+  assert.equal(names.length, 28);
   for (const name of names) {
     await page.focus(`#${name}`);
     const look = await page.$eval(`#${name}`, (element) => {
