@@ -102,6 +102,8 @@ const std::vector<TValueOption>& ValueOptions() {
       {"--output", [](TCliOptions& o, const std::string& v) { o.Input.FileNameText = v; }},
       {"--decimal-separator", SetSeparatorOption},
       {"--svg", [](TCliOptions& o, const std::string& v) { o.SvgPath = v; }},
+      {"--glb", [](TCliOptions& o, const std::string& v) { o.GlbPath = v; }},
+      {"--obj", [](TCliOptions& o, const std::string& v) { o.ObjPath = v; }},
       {"--table", [](TCliOptions& o, const std::string& v) { o.TablePath = v; }},
   };
   return options;
@@ -141,6 +143,11 @@ void CheckTableOptions(const TCliOptions& options) {
       throw ECliUsageError(
           "--svg gilt für einen Lauf; eine Tabelle nennt ihre Zeichnungen in "
           "der Spalte \"Zeichnung\"");
+    }
+    if (options.GlbPath || options.ObjPath) {
+      throw ECliUsageError(std::string(options.GlbPath ? "--glb" : "--obj") +
+                           " gilt für einen Lauf; eine Tabelle nennt ihre 3D-Dateien in den "
+                           "Spalten \"GLB\" und \"OBJ\"");
     }
     return;
   }
@@ -276,6 +283,10 @@ std::string CliUsageText(char separator) {
          "  --output DATEI              Name der Objektdatei (Vorgabe \"QTW.qvlobj\");\n"
          "                              \"-\" schreibt sie auf die Standardausgabe\n"
          "  --svg DATEI                 schreibt dazu die Zeichnung mit ihren Maßen (SVG)\n"
+         "  --glb DATEI                 schreibt das Quertragwerk als glTF-Binärdatei (.glb),\n"
+         "                              ohne --output statt der Objektdatei\n"
+         "  --obj DATEI                 schreibt es als Wavefront OBJ, mit .mtl und .png\n"
+         "                              daneben; ohne --output statt der Objektdatei\n"
          "  --decimal-separator Z       Dezimaltrennzeichen, ein Byte (Vorgabe aus den\n"
          "                              Regionaleinstellungen, hier \"" +
          separator +

@@ -11,19 +11,20 @@ declare -A uses=(
   [arith]=""
   [objectfile]="arith text"
   [generator]="objectfile arith text"
+  [model3d]="generator objectfile arith text"
   [paint]="text"
   [drawing]="paint generator objectfile arith text"
   [run]="drawing paint generator objectfile arith text"
   [controls]="paint arith text"
-  [table]="run drawing paint generator objectfile arith text"
-  [mainform]="controls drawing paint generator objectfile arith text"
+  [table]="model3d run drawing paint generator objectfile arith text"
+  [mainform]="model3d controls drawing paint generator objectfile arith text"
   [headless]="controls paint arith text"
-  [cli]="table run drawing paint generator objectfile arith text"
+  [cli]="model3d table run drawing paint generator objectfile arith text"
   [qt]="controls paint arith text"
   [win32]="controls paint arith text"
   [web]="controls paint arith text"
 )
-programUses="cli mainform table run drawing generator objectfile"
+programUses="cli mainform table run drawing model3d generator objectfile"
 
 status=0
 for folder in "${!uses[@]}"; do

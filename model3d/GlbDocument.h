@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "model3d/HeadspanModel.h"
+
+namespace drahtolin {
+
+// The glTF 2.0 binary file of a headspan: one scene with one node and mesh per kind of strip
+// that the headspan has, four vertices and two triangles per face, positions in metres with
+// y up and z = 0 as the float32 nearest to each point, the normal +z, one double-sided
+// material with the embedded wire texture, and the run's texts in the asset's extras.
+// Raises EOverflow for a coordinate beyond float32's range.
+std::string GlbDocument(const THeadspanModel& model);
+
+// The same with a one-sided material: seen from behind, such a headspan vanishes. Only the
+// check that shows why the material is double-sided writes it.
+std::string OneSidedGlbDocument(const THeadspanModel& model);
+
+}  // namespace drahtolin
