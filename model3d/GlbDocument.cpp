@@ -143,7 +143,7 @@ struct TBufferLayout {
   std::size_t ImageOffset = 0, ImageLength = 0;
 };
 
-std::string Document(const THeadspanModel& model, bool doubleSided) {
+std::string Document(const THeadspanModel& model) {
   const std::vector<TStripMesh> meshes = StripMeshes(model);
 
   std::string binary;
@@ -201,14 +201,14 @@ std::string Document(const THeadspanModel& model, bool doubleSided) {
             number(4 * i + 1) + R"(,"TEXCOORD_0":)" + number(4 * i + 2) + R"(},"indices":)" +
             number(4 * i + 3) + R"(,"material":0}]})";
   }
-  json += R"(],"materials":[{"name":"Draht","doubleSided":)";
-  json += doubleSided ? "true" : "false";
-  json += R"(,"pbrMetallicRoughness":{"baseColorTexture":{"index":0},"metallicFactor":0,)"
-          R"("roughnessFactor":0.75}}],"textures":[{"sampler":0,"source":0}],)"
-          R"("samplers":[{"magFilter":)" +
-          number(FilterLinear) + R"(,"minFilter":)" + number(FilterLinearMipmapLinear) +
-          R"(,"wrapS":)" + number(WrapClampToEdge) + R"(,"wrapT":)" + number(WrapClampToEdge) +
-          R"(}],"images":[{"name":"Draht","bufferView":4,"mimeType":"image/png"}],"accessors":[)";
+  // Double-sided: the object file's faces run both ways, and the simulator shows both sides.
+  json +=
+      R"(],"materials":[{"name":"Draht","doubleSided":true,"pbrMetallicRoughness":{"baseColorTexture":{"index":0},"metallicFactor":0,)"
+      R"("roughnessFactor":0.75}}],"textures":[{"sampler":0,"source":0}],)"
+      R"("samplers":[{"magFilter":)" +
+      number(FilterLinear) + R"(,"minFilter":)" + number(FilterLinearMipmapLinear) +
+      R"(,"wrapS":)" + number(WrapClampToEdge) + R"(,"wrapT":)" + number(WrapClampToEdge) +
+      R"(}],"images":[{"name":"Draht","bufferView":4,"mimeType":"image/png"}],"accessors":[)";
   std::size_t vertexBefore = 0;
   std::size_t indexBefore = 0;
   for (std::size_t i = 0; i < meshes.size(); ++i) {
@@ -270,11 +270,7 @@ std::string Document(const THeadspanModel& model, bool doubleSided) {
 }  // namespace
 
 std::string GlbDocument(const THeadspanModel& model) {
-  return Document(model, true);
-}
-
-std::string OneSidedGlbDocument(const THeadspanModel& model) {
-  return Document(model, false);
+  return Document(model);
 }
 
 }  // namespace drahtolin

@@ -13,8 +13,4 @@ namespace drahtolin {
 // Raises EOverflow for a coordinate beyond float32's range.
 std::string GlbDocument(const THeadspanModel& model);
 
-// The same with a one-sided material: seen from behind, such a headspan vanishes. Only the
-// check that shows why the material is double-sided writes it.
-std::string OneSidedGlbDocument(const THeadspanModel& model);
-
 }  // namespace drahtolin
