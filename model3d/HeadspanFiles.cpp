@@ -102,24 +102,41 @@ bool NamesObj(const std::string& fileName) {
 
 void GenerateHeadspanFiles(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi,
                            const THeadspanTargets& targets) {
+  THeadspanFilesProgress progress;
+  GenerateHeadspanFiles(input, host, fileApi, targets, progress);
+}
+
+void GenerateHeadspanFiles(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi,
+                           const THeadspanTargets& targets, THeadspanFilesProgress& progress) {
   TModelCollector collector;
   TDiscardingFileApi nowhere;
+  progress.Writing = input.FileNameText;
   GenerateHeadspan(input, host, targets.ObjectFile ? fileApi : nowhere, collector);
-  if (!collector.Ended() || (targets.Glb.empty() && targets.Obj.empty())) {
+  if (!collector.Ended()) {
     return;  // a notice ended the run
   }
+  progress.Written += targets.ObjectFile ? 1 : 0;
+  if (targets.Glb.empty() && targets.Obj.empty()) {
+    return;
+  }
   const THeadspanModel model = collector.TakeModel(input, DecimalSeparator());
+  // Each document is made whole before its file is opened, so that an error in the making
+  // (a coordinate beyond float32) leaves no file, and is told as that file's.
+  const auto write = [&](const std::string& name, const auto& document) {
+    progress.Writing = name;
+    const std::string bytes(document());
+    WriteWholeFile(fileApi, name, bytes);
+    ++progress.Written;
+  };
   if (!targets.Glb.empty()) {
-    WriteWholeFile(fileApi, targets.Glb, GlbDocument(model));
+    write(targets.Glb, [&model] { return GlbDocument(model); });
   }
   if (!targets.Obj.empty()) {
     const std::string material = ObjMaterialPath(targets.Obj);
     const std::string texture = ObjTexturePath(targets.Obj);
-    // Every document is made before the first file is opened, so none is left half made.
-    const std::string obj = ObjDocument(model, LastComponent(material));
-    WriteWholeFile(fileApi, targets.Obj, obj);
-    WriteWholeFile(fileApi, material, MtlDocument(LastComponent(texture)));
-    WriteWholeFile(fileApi, texture, WireTexturePng());
+    write(targets.Obj, [&] { return ObjDocument(model, LastComponent(material)); });
+    write(material, [&] { return MtlDocument(LastComponent(texture)); });
+    write(texture, [] { return WireTexturePng(); });
   }
 }
 

@@ -24,6 +24,15 @@ struct THeadspanTargets {
 void GenerateHeadspanFiles(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi,
                            const THeadspanTargets& targets);
 
+// How far such a run came: the files written whole, and the name of the file being written
+// when it ended (the input's name while the object file is).
+struct THeadspanFilesProgress {
+  int Written = 0;
+  std::string Writing;
+};
+void GenerateHeadspanFiles(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi,
+                           const THeadspanTargets& targets, THeadspanFilesProgress& progress);
+
 // The names beside an OBJ file: its name with ".mtl" and ".png" in place of its extension.
 std::string ObjMaterialPath(const std::string& objPath);
 std::string ObjTexturePath(const std::string& objPath);

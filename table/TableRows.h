@@ -16,11 +16,14 @@ struct TTableRow {
   int Line = 0;
   THeadspanInput Input;
   std::string DrawingName;
+  // The glTF binary and OBJ files of the run ("" for none), named as Datei is.
+  std::string GlbName;
+  std::string ObjName;
   std::vector<std::string> CellNotices;
 };
 
-// The rows under the first record, which names the columns: Datei (required), Zeichnung,
-// Durchhang, Fahrdrahthöhe, Tragseilabstand and Abstand 1 to Abstand 21, in any order,
+// The rows under the first record, which names the columns: Datei (required), Zeichnung, GLB,
+// OBJ, Durchhang, Fahrdrahthöhe, Tragseilabstand and Abstand 1 to Abstand 21, in any order,
 // matched without regard to case or surrounding blanks; empty cells right of the last name
 // are padding. Cells as a spreadsheet writes them: a gap cell that is empty or holds a number
 // that is zero ("0,00", " 0 ") holds "0", so that it ends the row of gaps; an empty Datei,
@@ -39,7 +42,7 @@ class TTableRowReader {
 
  private:
   struct TColumn {
-    enum class TKind { File, Drawing, Sag, ContactWireHeight, WireDistance, Gap };
+    enum class TKind { File, Drawing, Glb, Obj, Sag, ContactWireHeight, WireDistance, Gap };
     TKind Kind;
     int Gap = 0;  // 1..21 for a gap column
   };

@@ -6,6 +6,7 @@
 
 #include "drawing/HeadspanSvg.h"
 #include "generator/GenerateHeadspan.h"
+#include "model3d/HeadspanFiles.h"
 #include "objectfile/InOutError.h"
 #include "run/ConsoleHost.h"
 #include "run/DrawingOfRun.h"
@@ -74,6 +75,8 @@ std::string ShownLine(std::string line, const TTableRow& row) {
   };
   show(row.Input.FileNameText);
   show(row.DrawingName);
+  show(row.GlbName);
+  show(row.ObjName);
   show(row.Input.SagText);
   show(row.Input.ContactWireHeightText);
   show(row.Input.WireDistanceText);
@@ -210,9 +213,17 @@ class TTableRunner {
     }
   }
 
+  // A 3D file of a row: its name as the row gives it (the OBJ's companions as they follow
+  // from it), and where it leads.
+  struct TModelFile {
+    std::string Name;
+    TTarget Target;
+  };
+
   struct TRowTargets {
     TTarget Object;
     TTarget Drawing;
+    std::vector<TModelFile> Models;  // the GLB, then the OBJ, its .mtl and its .png
   };
 
   TTarget TargetOf(const std::string& name) {
@@ -225,7 +236,20 @@ class TTableRunner {
     if (!row.DrawingName.empty()) {
       targets.Drawing = TargetOf(row.DrawingName);
     }
+    if (!row.GlbName.empty()) {
+      targets.Models.push_back({row.GlbName, TargetOf(row.GlbName)});
+    }
+    if (!row.ObjName.empty()) {
+      const TTarget obj = TargetOf(row.ObjName);
+      targets.Models.push_back({row.ObjName, obj});
+      targets.Models.push_back({ObjMaterialPath(row.ObjName), TargetOf(ObjMaterialPath(obj.Path))});
+      targets.Models.push_back({ObjTexturePath(row.ObjName), TargetOf(ObjTexturePath(obj.Path))});
+    }
     return targets;
+  }
+
+  static std::string ModelErrorText(const std::string& name, const std::string& errorText) {
+    return "3D-Datei \"" + name + "\": " + errorText;
   }
 
   // A name's refusal that makes the table unusable, "" for none; remembers the name.
@@ -304,6 +328,13 @@ class TTableRunner {
         result.End = TRowEnd::Refused;
       }
     }
+    for (const TModelFile& model : targets.Models) {
+      if (const std::string refusal = RefusalOf(model.Name, model.Target, row.Line);
+          !refusal.empty()) {
+        result.Messages.push_back(refusal);
+        result.End = TRowEnd::Refused;
+      }
+    }
     if (result.End == TRowEnd::Refused) {
       return result;
     }
@@ -316,11 +347,21 @@ class TTableRunner {
       RehearseHeadspan(input, host, checkApi_);
       if (host.NoticeShown()) {
         result.End = TRowEnd::Notice;
-      } else if (!row.DrawingName.empty()) {
-        if (const int error = CreateError(row.DrawingName, targets.Drawing); error != 0) {
-          messages_.Write(
-              DrawingErrorText(row.DrawingName, ErrorBoxText(EInOutError(error).Message())) + '\n');
-          result.End = TRowEnd::FileError;
+      } else {
+        if (!row.DrawingName.empty()) {
+          if (const int error = CreateError(row.DrawingName, targets.Drawing); error != 0) {
+            messages_.Write(
+                DrawingErrorText(row.DrawingName, ErrorBoxText(EInOutError(error).Message())) +
+                '\n');
+            result.End = TRowEnd::FileError;
+          }
+        }
+        for (const TModelFile& model : targets.Models) {
+          if (const int error = CreateError(model.Name, model.Target); error != 0) {
+            messages_.Write(ModelErrorText(model.Name, ErrorBoxText(EInOutError(error).Message())) +
+                            '\n');
+            result.End = TRowEnd::FileError;
+          }
         }
       }
     } catch (const std::bad_alloc&) {
@@ -364,14 +405,25 @@ class TTableRunner {
     });
   }
 
-  // Writes the row's object file, then its drawing, counting each file once it is complete.
+  // Writes the row's object file, its 3D files, then its drawing, counting each file once it
+  // is complete.
   bool WriteRow(const TTableRow& row, TRowResult& result) {
     const TRowTargets targets = TargetsOf(row);
     THeadspanInput input = row.Input;
     input.FileNameText = targets.Object.Path;
+    THeadspanTargets files;
+    for (const TModelFile& model : targets.Models) {
+      if (model.Name == row.GlbName && files.Glb.empty()) {
+        files.Glb = model.Target.Path;
+      } else if (model.Name == row.ObjName && files.Obj.empty()) {
+        files.Obj = model.Target.Path;
+      }
+    }
     TQuietHost host;
+    THeadspanFilesProgress progress;
     try {
-      GenerateHeadspan(input, host, fileSystem_);
+      GenerateHeadspanFiles(input, host, fileSystem_, files, progress);
+      result.FilesWritten += progress.Written;
       if (!host.Notice.empty()) {
         // Checked before, so it cannot come; were it to, the row is not written.
         result.End = TRowEnd::Notice;
@@ -381,12 +433,20 @@ class TTableRunner {
     } catch (const std::bad_alloc&) {
       throw;
     } catch (...) {
+      result.FilesWritten += progress.Written;
       const TRunFailure failure = CurrentRunFailure();
       result.End = RowEndOf(failure.Kind);
-      AddMessages(result, failure.Text, row);
+      // The object file's failure as a single run shows it; a 3D file's names that file.
+      std::string text = failure.Text;
+      for (const TModelFile& model : targets.Models) {
+        if (progress.Writing == model.Target.Path) {
+          text = ModelErrorText(model.Name, failure.Text);
+          break;
+        }
+      }
+      AddMessages(result, text, row);
       return false;
     }
-    ++result.FilesWritten;
     if (!row.DrawingName.empty()) {
       try {
         WriteHeadspanSvg(targets.Drawing.Path, DrawingOfRun(row.Input, row.Input.FileNameText),

@@ -60,7 +60,8 @@ std::unique_ptr<TPaintBoxPeer> TWebBackend::CreatePaintBoxPeer(TPaintBox& box,
 
 bool TWebBackend::ExecuteSaveDialog(TForm&, const TSaveDialogSettings& settings,
                                     std::string& fileName) {
-  return DomSaveDialog(settings.FilterLabel, settings.FilterPattern, settings.DefaultExt, fileName);
+  return DomSaveDialog(settings.FilterLabel, settings.FilterPattern, settings.DefaultExt, fileName,
+                       settings.MoreFilters);
 }
 
 void TWebBackend::ShowMessageBox(const std::string& caption, const std::string& text) {

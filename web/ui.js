@@ -531,22 +531,29 @@ var WebUi = (function () {
       dialog.className = error ? 'box error' : 'box';
       return runModal(dialog, byId('box-ok'));
     },
-    saveDialog: async function (filterLabel, filterPattern, defaultExt, fileName) {
+    // moreFilters: the further file types, lines of label TAB pattern.
+    saveDialog: async function (filterLabel, filterPattern, defaultExt, fileName, moreFilters) {
       var dialog = byId('save');
       var name = byId('save-name');
       var type = byId('save-type');
       type.textContent = '';
-      var option = document.createElement('option');
-      option.textContent = filterLabel;
-      option.value = filterPattern;
-      type.appendChild(option);
+      var types = [[filterLabel, filterPattern]].concat((moreFilters || '').split('\n')
+        .filter(function (line) { return line !== ''; })
+        .map(function (line) { return line.split('\t'); }));
+      types.forEach(function (entry) {
+        var option = document.createElement('option');
+        option.textContent = entry[0];
+        option.value = entry[1];
+        type.appendChild(option);
+      });
       name.value = fileName;
       var answer = await runModal(dialog, name);
       if (answer !== 'save' || name.value === '') { return null; }
       var chosen = name.value;
-      // A name without an extension gets the default one, as Windows' dialog adds it.
+      // A name without an extension gets the chosen type's, as Windows' dialog adds it.
       var base = chosen.split(/[\\/]/).pop();
-      if (defaultExt !== '' && base.indexOf('.') < 0) { chosen += '.' + defaultExt; }
+      var extension = type.selectedIndex > 0 ? type.value.replace(/^\*\./, '') : defaultExt;
+      if (extension !== '' && base.indexOf('.') < 0) { chosen += '.' + extension; }
       return chosen;
     },
 

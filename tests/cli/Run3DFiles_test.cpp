@@ -90,5 +90,44 @@ TEST(Run3DFiles, FileErrorsAreTheObjectFilesAndATableRefusesTheOptions) {
   EXPECT_TRUE(FilesIn(dir.Path()).empty());
 }
 
+// The table's columns GLB and OBJ: written with their rows, checked as Datei is (the OBJ's
+// companions too) before anything is written.
+TEST(Run3DFiles, TableColumnsWriteAndAreChecked) {
+  const TTempDir dir;
+  const auto runTable = [&dir](const std::string& table) {
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+      fs::remove_all(entry.path());
+    }
+    testsupport::WriteBytes(dir.Path() / "t.csv", table);
+    return RunWith({"--table=" + dir.File("t.csv")});
+  };
+  const testsupport::TCliResult written =
+      runTable("Datei;GLB;OBJ;Abstand 1\r\na.qvlobj;a.glb;a.obj;10\r\nb.qvlobj;b.glb;;5\r\n");
+  EXPECT_EQ(written.Status, 0) << written.Err;
+  EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"t.csv", "a.qvlobj", "a.glb", "a.obj",
+                                                        "a.mtl", "a.png", "b.qvlobj", "b.glb"}));
+  EXPECT_NE(written.Err.find("7 Dateien geschrieben"), std::string::npos) << written.Err;
+
+  struct TRow {
+    const char* Table;
+    int Status;
+    const char* Says;
+  };
+  const TRow refused[] = {
+      {"Datei;GLB;OBJ;Abstand 1\r\na.qvlobj;;a.obj;10\r\nb.qvlobj;a.mtl;;5\r\n", 65,
+       "Zeile 3 (b.qvlobj): \"a.mtl\" ist dieselbe Datei wie in Zeile 2"},
+      {"Datei;GLB;Abstand 1\r\na.qvlobj;a.qvlobj;10\r\n", 65,
+       "\"a.qvlobj\" ist dieselbe Datei wie in Zeile 2"},
+      {"Datei;OBJ;Abstand 1\r\na.qvlobj;fehlt/a.obj;10\r\n", 3,
+       "3D-Datei \"fehlt/a.obj\": Ungültiger Dateiname"},
+  };
+  for (const TRow& row : refused) {
+    const testsupport::TCliResult result = runTable(row.Table);
+    EXPECT_EQ(result.Status, row.Status) << row.Table;
+    EXPECT_NE(result.Err.find(row.Says), std::string::npos) << result.Err;
+    EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"t.csv"}) << row.Table;
+  }
+}
+
 }  // namespace
 }  // namespace drahtolin

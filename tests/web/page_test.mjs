@@ -321,6 +321,41 @@ test('a screen reader hears each field by its name, the drawing in words, a writ
   fs.rmSync(folder, { recursive: true, force: true });
 });
 
+test('the dialog offers glTF and OBJ; a .glb name downloads a file the validator accepts',
+     TestTimeout, async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drahtolin-web-'));
+  const session = await allowDownloads(folder);
+  const page = await openForm('de-DE');
+  await typeInto(page, 'Edit5', '5');
+  await typeInto(page, 'Edit6', '10');
+  await typeInto(page, 'Edit7', '5');
+  await page.click('#Button2');
+  await page.waitForSelector('#save[open]', { timeout: 10000 });
+  assert.deepEqual(await page.$eval('#save-type', (select) =>
+    [...select.options].map((option) => option.textContent)),
+  ['*.qvlobj', 'glTF-Binärdatei (*.glb)', 'Wavefront OBJ (*.obj)']);
+  await page.select('#save-type', '*.glb');
+  await page.focus('#save-name');
+  await page.keyboard.type('Brücke');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#save:not([open])', { timeout: 10000 });
+  await expectValue(page, 'Edit25', 'Brücke.glb');
+  await page.click('#Button1');
+  const bytes = await downloaded(folder, 'Brücke.glb');
+  assert.deepEqual(fs.readdirSync(folder), ['Brücke.glb']);
+  // Khronos' validator, pinned beside the readers' checks (scripts/web.sh installs it).
+  const { default: validator } =
+    await import(path.join(root, 'tests/gltf-validator/node_modules/gltf-validator/index.js'));
+  const report = await validator.validateBytes(new Uint8Array(bytes), { maxIssues: 0 });
+  assert.equal(report.issues.numErrors, 0);
+  assert.equal(report.issues.numWarnings, 0);
+  assert.equal(report.info.totalTriangleCount, 2 * 7);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+  await session.detach();
+  fs.rmSync(folder, { recursive: true, force: true });
+});
+
 test('the save dialog asks with the form\'s settings; its name reaches the field unfiltered',
      TestTimeout, async () => {
   const page = await openForm();
