@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
-#include "cli/GuidePath.h"
-#include "cli/InfoOutput.h"
 #include "cli/RunDrawing.h"
 #include "cli/RunError.h"
 #include "cli/StandardOutputFileApi.h"
@@ -17,6 +15,8 @@
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
 #include "model3d/HeadspanFiles.h"
+#include "program/GuidePath.h"
+#include "program/InfoOutput.h"
 #include "run/ConsoleHost.h"
 #include "run/ConversionErrorText.h"
 #include "table/TableTargets.h"
@@ -82,7 +82,7 @@ int Run(const std::vector<std::string>& arguments, TTextOutput& out, TTextOutput
                          out, err);
   }
   if (options.Version) {
-    return WriteInfoText("drahtolin-cli", "drahtolin-cli " DRAHTOLIN_VERSION "\n", out, err);
+    return WriteInfoText("drahtolin-cli", VersionText("drahtolin-cli"), out, err);
   }
   const char separator = separatorInForce();
   SetDecimalSeparator(separator);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The platform's side of the decimal separator; one implementation per platform
-// (DecimalSeparatorPosix.cpp, DecimalSeparatorWin32.cpp, DecimalSeparatorWeb.cpp).
+// (platform/<platform>/RegionalSettings.cpp).
 namespace drahtolin {
 
 // The first character of the decimal separator of the user's regional settings now in force

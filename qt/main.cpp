@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/PosixStandardStream.h"
-#include "cli/WindowProgramInfo.h"
 #include "controls/Application.h"
 #include "generator/DecimalSeparator.h"
 #include "mainform/Unit1.h"
+#include "platform/posix/StandardStream.h"
+#include "program/WindowProgramInfo.h"
 #include "qt/DisplayCheck.h"
 #include "qt/QtBackend.h"
 

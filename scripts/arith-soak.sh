@@ -7,14 +7,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${DRAHTOLIN_BUILD_DIR:-$root/build}
 total=${1:-1000000000}
 cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target arith_SoftExtended_test
+jobs_at_once=${DRAHTOLIN_JOBS:-$(nproc)}
+cmake --build "$build" -j"$jobs_at_once" --target arith_SoftExtended_test
 # One job at 2,000,000 operations per class does about 63 million operations.
 per_job=63000000
 jobs=$(((total + per_job - 1) / per_job))
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 start=$(date +%s)
-seq 1 "$jobs" | xargs -P "$(nproc)" -I{} sh -c \
+seq 1 "$jobs" | xargs -P "$jobs_at_once" -I{} sh -c \
   'DRAHTOLIN_SOFT_EXTENDED_OPERATIONS=2000000 DRAHTOLIN_SOFT_EXTENDED_SEED={} \
    timeout 3600 "$0" >"$1/{}.log" 2>&1 || { echo "Abweichung oder Fehler mit Saat {}:"; cat "$1/{}.log"; exit 255; }' \
   "$build/tests/arith_SoftExtended_test" "$logs"

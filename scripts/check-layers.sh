@@ -2,7 +2,11 @@
 # Checks that no include runs up a layer: every #include "folder/..." in a source folder names
 # that folder or one the folder may use. Prints each offending line; exit status 1 if any.
 # A backend's library knows only the control layer beneath it; its program (main.cpp) shows
-# Unit1 and answers --help as the command line does, so it may use mainform/ and cli/ too.
+# Unit1 and answers --help through what the programs share, so it may use mainform/, program/
+# and platform/ too.
+# The domain rooms include no system header: only the C++ library's own (<vector>, <cstdio>),
+# whose names are lower-case words; every system call lies in platform/, one folder per
+# platform, whose files implement the rooms' small interfaces.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
@@ -19,12 +23,15 @@ declare -A uses=(
   [table]="model3d run drawing paint generator objectfile arith text"
   [mainform]="model3d controls drawing paint generator objectfile arith text"
   [headless]="controls paint arith text"
-  [cli]="model3d table run drawing paint generator objectfile arith text"
+  [program]="objectfile arith text"
+  [cli]="program model3d table run drawing paint generator objectfile arith text"
   [qt]="controls paint arith text"
-  [win32]="controls paint arith text"
-  [web]="controls paint arith text"
+  [win32]="controls paint arith text platform"
+  [web]="controls paint arith text platform"
+  [platform]="cli program table run drawing paint generator objectfile arith text"
 )
-programUses="cli mainform table run drawing model3d generator objectfile"
+domainRooms="text arith objectfile generator model3d paint drawing run controls table mainform program cli"
+programUses="mainform program platform drawing generator objectfile"
 
 status=0
 for folder in "${!uses[@]}"; do
@@ -45,5 +52,14 @@ for folder in "${!uses[@]}"; do
     fi
   done < <(grep -rnE '^#include "[^/"]+/' "$root/$folder" --include='*.h' --include='*.cpp' \
              --include='*.inl' | grep -v '/tests/' || true)
+done
+
+for folder in $domainRooms; do
+  [ -d "$root/$folder" ] || continue
+  while IFS= read -r hit; do
+    echo "${hit#"$root"/}: $folder/ includes a system header" >&2
+    status=1
+  done < <(grep -rnE '^#include <' "$root/$folder" --include='*.h' --include='*.cpp' \
+             --include='*.inl' | grep -vE '^[^:]+:[0-9]+:#include <[a-z_0-9]+>' || true)
 done
 exit $status

@@ -21,7 +21,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDRAHTOLIN_TESTS=OFF \
   -DDRAHTOLIN_WINDOW=OFF >/dev/null
-cmake --build "$build" -j4 --target drahtolin-web drahtolin-cli
+cmake --build "$build" -j"${DRAHTOLIN_JOBS:-$(nproc)}" --target drahtolin-web drahtolin-cli
 rm -rf "$site"
 mkdir -p "$site"
 cp "$build/web/index.html" "$build/web/drahtolin.js" "$build/web/drahtolin.wasm" "$site/"

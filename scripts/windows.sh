@@ -6,8 +6,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${DRAHTOLIN_WINDOWS_BUILD_DIR:-$root/build-windows}
-jobs=$(nproc)
-[ "$jobs" -le 8 ] || jobs=8
+# DRAHTOLIN_JOBS sets the parallel jobs; by default the cores, at most 8.
+jobs=${DRAHTOLIN_JOBS:-$(($(nproc) <= 8 ? $(nproc) : 8))}
 start=$SECONDS
 
 # --- Packages ---------------------------------------------------------------------------

@@ -1,11 +1,5 @@
 #include "table/TableFileSystem.h"
 
-#ifdef _WIN32
-#include <optional>
-
-#include "text/Win32Text.h"
-#endif
-
 namespace drahtolin {
 
 TStreamTableSource::TStreamTableSource(std::string path) : path_(std::move(path)) {}
@@ -20,13 +14,7 @@ void TStreamTableSource::Restart() {
   if (file_ != nullptr) {
     std::fclose(file_);
   }
-#ifdef _WIN32
-  // The name whole in UTF-16; one that is no UTF-8 names no file.
-  const std::optional<std::wstring> wide = Utf8ToUtf16(path_);
-  file_ = wide ? _wfopen(wide->c_str(), L"rb") : nullptr;
-#else
-  file_ = std::fopen(path_.c_str(), "rb");
-#endif
+  file_ = OpenTableFile(path_);
   if (file_ == nullptr) {
     throw ETableReadError();
   }

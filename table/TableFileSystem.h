@@ -56,6 +56,10 @@ class TSystemWritingFileSystem : public TTableFileSystem {
   int Close(TFileHandle handle) override { return SystemFileApi().Close(handle); }
 };
 
+// The table file at path opened for reading in binary, through the platform's own call;
+// nullptr when it cannot be opened.
+std::FILE* OpenTableFile(const std::string& path);
+
 // Up to size bytes of file, 0 only at its end; raises ETableReadError.
 std::size_t ReadTableBytes(std::FILE* file, char* data, std::size_t size);
 

@@ -155,26 +155,4 @@ void TTableDecoder::Finish(std::string& out) {
   carry_.clear();
 }
 
-bool IsValidUtf8(const std::string& bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    std::size_t length;
-    DecodeUtf8At(bytes, i, length);
-    if (length == 0) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
-std::string Windows1252ToUtf8(const std::string& bytes) {
-  std::string text;
-  text.reserve(bytes.size() + bytes.size() / 8);
-  for (const char c : bytes) {
-    AppendWindows1252(text, c);
-  }
-  return text;
-}
-
 }  // namespace drahtolin

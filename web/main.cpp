@@ -4,7 +4,7 @@
 #include "controls/Application.h"
 #include "generator/DecimalSeparator.h"
 #include "mainform/Unit1.h"
-#include "objectfile/DownloadFileApi.h"
+#include "platform/web/DownloadFileApi.h"
 #include "web/WebBackend.h"
 #include "web/WebEvents.h"
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "text/Win32Text.h"
+#include "platform/win32/CodePages.h"
 #include "win32/WindowsApi.h"
 
 namespace drahtolin::win32 {

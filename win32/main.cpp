@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/InfoOutput.h"
-#include "cli/Win32StandardStream.h"
-#include "cli/WindowProgramInfo.h"
 #include "controls/Application.h"
 #include "generator/DecimalSeparator.h"
 #include "mainform/Unit1.h"
-#include "text/Win32Text.h"
+#include "platform/win32/CodePages.h"
+#include "platform/win32/StandardStream.h"
+#include "program/InfoOutput.h"
+#include "program/WindowProgramInfo.h"
 #include "win32/Win32Backend.h"
 
 namespace {

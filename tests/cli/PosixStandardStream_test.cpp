@@ -1,6 +1,6 @@
 // The command line's standard streams on POSIX: every byte arrives, however the system cuts
 // the writes short, and a stream that takes nothing says so at Flush.
-#include "cli/PosixStandardStream.h"
+#include "platform/posix/StandardStream.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/GuidePath.h"
 #include "generator/DecimalSeparator.h"
+#include "program/GuidePath.h"
 #include "tests/cli/CliTestSupport.h"
 #include "tests/generator/HeadspanTestSupport.h"
 #include "tests/objectfile/UnprivilegedRun.h"

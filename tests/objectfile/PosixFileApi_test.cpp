@@ -1,4 +1,4 @@
-#include "objectfile/PosixFileApi.h"
+#include "platform/posix/FileApi.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

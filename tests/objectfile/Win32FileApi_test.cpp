@@ -1,6 +1,6 @@
 // The text file writer through the Windows file calls: what CreateFileA answers for each kind
 // of bad name, read-only files, and names in UTF-8.
-#include "objectfile/Win32FileApi.h"
+#include "platform/win32/FileApi.h"
 
 #include <windows.h>
 

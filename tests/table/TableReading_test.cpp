@@ -91,21 +91,6 @@ TEST(TableTextTest, EachCharacterSetReadsAsUtf8) {
   }
 }
 
-TEST(TableTextTest, Utf8MeansShortestFormsOfRealCharacters) {
-  const struct {
-    const char* Bytes;
-    bool Valid;
-  } cases[] = {
-      {"plain", true},         {"\xC3\xBC", true},          {"\xF0\x9F\x98\x80", true},
-      {"\xC3", false},         {"\xC0\xAF", false},         {"\xE0\x80\xAF", false},
-      {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\x80", false},
-      {"\xEF\xBF\xBF", true},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(IsValidUtf8(c.Bytes), c.Valid) << c.Bytes;
-  }
-}
-
 // Everything a reader gives, in order.
 template <typename TItem, typename TReader>
 std::vector<TItem> AllOf(TReader& reader) {
@@ -248,50 +233,11 @@ TEST(TableRowsTest, HeaderFaultsNameTheirLine) {
   }
 }
 
-TEST(TablePathsTest, WhatLeavesTheTablesFolder) {
-  const struct {
-    const char* Name;
-    bool Leaves;
-  } cases[] = {
-      {"a.qvlobj", false},      {"./a.qvlobj", false},
-      {"sub/a.qvlobj", false},  {"sub/../a.qvlobj", false},
-      {"sub\\a.qvlobj", false}, {"a..b.qvlobj", false},
-      {"../x.qvlobj", true},    {"sub/../../x", true},
-      {"..\\x.qvlobj", true},   {"/etc/x", true},
-      {"\\x.qvlobj", true},     {"\\\\server\\x", true},
-      {"C:\\x.qvlobj", true},   {"c:x.qvlobj", true},
-      {"./../x", true},         {"", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(LeavesTableFolder(c.Name), c.Leaves) << c.Name;
-  }
-}
-
-TEST(TablePathsTest, NamesResolveAgainstTheTablesFolder) {
+TEST(TablePathsTest, TheTablesFolderIsItsPathsFolderPart) {
   EXPECT_EQ(FolderOfTable("t.csv"), "");
   EXPECT_EQ(FolderOfTable("strecke/t.csv"), "strecke");
   EXPECT_EQ(FolderOfTable("../strecke//t.csv"), "../strecke");
   EXPECT_EQ(FolderOfTable("/t.csv"), "/");
-  EXPECT_EQ(ResolveInTableFolder("", "a.qvlobj"), "a.qvlobj");
-  EXPECT_EQ(ResolveInTableFolder("../strecke", "sub/a.qvlobj"), "../strecke/sub/a.qvlobj");
-  EXPECT_EQ(ResolveInTableFolder("/", "a.qvlobj"), "/a.qvlobj");
-  EXPECT_EQ(ResolveInTableFolder("strecke", "/tmp/a.qvlobj"), "/tmp/a.qvlobj");
-}
-
-TEST(TablePathsTest, OneKeyForEveryNameOfTheSameTarget) {
-  const std::string key = TargetKey("strecke/d.qvlobj", "/home/u");
-  EXPECT_EQ(key, "/home/u/strecke/d.qvlobj");
-  for (const char* same : {"strecke/./d.qvlobj", "strecke//d.qvlobj", "strecke/x/../d.qvlobj",
-                           "/home/u/strecke/d.qvlobj", "../u/strecke/d.qvlobj"}) {
-    EXPECT_EQ(TargetKey(same, "/home/u"), key) << same;
-  }
-#ifdef _WIN32
-  // Windows file names ignore case: D.qvlobj is the same file.
-  EXPECT_EQ(TargetKey("strecke/D.qvlobj", "/home/u"), key);
-#else
-  EXPECT_NE(TargetKey("strecke/D.qvlobj", "/home/u"), key);
-#endif
-  EXPECT_NE(TargetKey("strecke/d.qvlobj.svg", "/home/u"), key);
 }
 
 }  // namespace

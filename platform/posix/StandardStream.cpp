@@ -1,6 +1,6 @@
-#include "cli/PosixStandardStream.h"
+#include "platform/posix/StandardStream.h"
 
-#include "objectfile/PosixFileApi.h"
+#include "platform/posix/FileApi.h"
 
 namespace drahtolin {
 

@@ -3,8 +3,8 @@
 // and the blocks' sizes of the last file handed over.
 #include <emscripten/emscripten.h>
 
-#include "objectfile/DownloadFileApi.h"
 #include "objectfile/WindowsFileNames.h"
+#include "platform/web/DownloadFileApi.h"
 
 namespace drahtolin {
 namespace {

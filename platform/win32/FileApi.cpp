@@ -1,13 +1,13 @@
 // The writer's file calls on Windows. The error numbers are those of GetLastError after the
 // failed call, unchanged: they are the numbers the messages table is keyed by.
-#include "objectfile/Win32FileApi.h"
+#include "platform/win32/FileApi.h"
 
 #include <windows.h>
 
 #include <optional>
 
 #include "objectfile/InOutError.h"
-#include "text/Win32Text.h"
+#include "platform/win32/CodePages.h"
 
 namespace drahtolin {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "cli/GuidePath.h"
-#include "text/Win32Text.h"
+#include "platform/win32/CodePages.h"
+#include "program/GuidePath.h"
 
 namespace drahtolin {
 

@@ -1,4 +1,4 @@
-#include "text/Win32Text.h"
+#include "platform/win32/CodePages.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "cli/WindowProgramInfo.h"
+#include "program/WindowProgramInfo.h"
 
 #include <algorithm>
 
-#include "cli/GuidePath.h"
-#include "cli/InfoOutput.h"
+#include "program/GuidePath.h"
+#include "program/InfoOutput.h"
 
 namespace drahtolin {
 
@@ -17,15 +17,14 @@ bool Given(const std::vector<std::string>& arguments, std::initializer_list<cons
 }
 
 std::string HelpText() {
-  return "Aufruf: drahtolin [Qt-Optionen]\n"
+  // The toolkit's own options are no business of the user's: the text names ours only.
+  return "Aufruf: drahtolin [-h | --help | --version]\n"
          "\n"
          "Öffnet das Fenster \"Drahtolinbau\", das die Objektdatei (.qvlobj) eines\n"
          "Quertragwerks schreibt; ohne Fenster schreibt sie drahtolin-cli.\n"
          "\n"
          "  -h, --help   diese Hilfe\n"
          "  --version    Programmname und Version\n"
-         "\n"
-         "Dazu gelten die Optionen von Qt, etwa \"-platform xcb\".\n"
          "\n"
          "Anleitung: " +
          GuidePath() + "\n";
@@ -40,7 +39,7 @@ std::optional<int> AnswerWindowProgramInfo(const std::vector<std::string>& argum
     return WriteInfoText("drahtolin", HelpText(), out, err);
   }
   if (Given(arguments, {"--version"})) {
-    return WriteInfoText("drahtolin", "drahtolin " DRAHTOLIN_VERSION "\n", out, err);
+    return WriteInfoText("drahtolin", VersionText("drahtolin"), out, err);
   }
   return std::nullopt;
 }

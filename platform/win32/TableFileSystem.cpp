@@ -3,10 +3,12 @@
 // lead.
 #include <windows.h>
 
+#include <cstdio>
+#include <optional>
 #include <vector>
 
+#include "platform/win32/CodePages.h"
 #include "table/TableFileSystem.h"
-#include "text/Win32Text.h"
 
 namespace drahtolin {
 
@@ -149,6 +151,12 @@ class TWin32TableFileSystem final : public TSystemWritingFileSystem {
 };
 
 }  // namespace
+
+std::FILE* OpenTableFile(const std::string& path) {
+  // The name whole in UTF-16; one that is no UTF-8 names no file.
+  const std::optional<std::wstring> wide = Utf8ToUtf16(path);
+  return wide ? _wfopen(wide->c_str(), L"rb") : nullptr;
+}
 
 TTableFileSystem& SystemTableFileSystem() {
   static TWin32TableFileSystem system;

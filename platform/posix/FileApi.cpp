@@ -22,7 +22,7 @@
 //
 // A write that reports no progress counts as EIO; close interrupted by a signal has still
 // released the descriptor on Linux and counts as success.
-#include "objectfile/PosixFileApi.h"
+#include "platform/posix/FileApi.h"
 
 #include <fcntl.h>
 #include <signal.h>

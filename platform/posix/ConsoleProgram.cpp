@@ -4,8 +4,8 @@
 #include <csignal>
 
 #include "cli/ConsoleProgram.h"
-#include "cli/PosixStandardStream.h"
 #include "cli/RunCli.h"
+#include "platform/posix/StandardStream.h"
 
 namespace drahtolin {
 

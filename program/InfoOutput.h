@@ -11,5 +11,7 @@ namespace drahtolin {
 // a script learns that it got no or half a text.
 int WriteInfoText(const std::string& program, const std::string& text, TTextOutput& out,
                   TTextOutput& err);
+// What --version prints: the program's name and the project's version, one line.
+std::string VersionText(const std::string& program);
 
 }  // namespace drahtolin

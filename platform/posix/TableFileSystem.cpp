@@ -1,8 +1,9 @@
-// The table's file system on POSIX systems: lstat, readlink, access and getcwd; writing is
-// the writer's own file calls.
+// The table's file system on POSIX systems: lstat, readlink, access and getcwd, and the
+// table read through fopen; writing is the writer's own file calls.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "table/TableFileSystem.h"
@@ -70,6 +71,10 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
 };
 
 }  // namespace
+
+std::FILE* OpenTableFile(const std::string& path) {
+  return std::fopen(path.c_str(), "rb");
+}
 
 TTableFileSystem& SystemTableFileSystem() {
   static TPosixTableFileSystem system;

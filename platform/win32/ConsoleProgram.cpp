@@ -20,8 +20,8 @@
 
 #include "cli/ConsoleProgram.h"
 #include "cli/RunCli.h"
-#include "cli/Win32StandardStream.h"
-#include "text/Win32Text.h"
+#include "platform/win32/CodePages.h"
+#include "platform/win32/StandardStream.h"
 
 namespace drahtolin {
 

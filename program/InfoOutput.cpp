@@ -1,6 +1,6 @@
-#include "cli/InfoOutput.h"
+#include "program/InfoOutput.h"
 
-#include "cli/RunCli.h"
+#include "program/ExitStatus.h"
 
 namespace drahtolin {
 
@@ -13,6 +13,10 @@ int WriteInfoText(const std::string& program, const std::string& text, TTextOutp
   err.Write(program + ": Schreibfehler: die Standardausgabe nimmt den Text nicht an\n");
   err.Flush();
   return cliexit::FileError;
+}
+
+std::string VersionText(const std::string& program) {
+  return program + " " DRAHTOLIN_VERSION "\n";
 }
 
 }  // namespace drahtolin

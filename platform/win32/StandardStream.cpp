@@ -1,9 +1,9 @@
-#include "cli/Win32StandardStream.h"
+#include "platform/win32/StandardStream.h"
 
 #include <windows.h>
 
+#include "platform/win32/CodePages.h"
 #include "text/Utf8.h"
-#include "text/Win32Text.h"
 
 namespace drahtolin {
 

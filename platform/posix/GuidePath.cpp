@@ -1,5 +1,5 @@
 // The guide on POSIX systems: the installation's documentation folder, fixed at build time.
-#include "cli/GuidePath.h"
+#include "program/GuidePath.h"
 
 namespace drahtolin {
 
