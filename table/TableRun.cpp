@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "arith/CheckedArithmetic.h"
 #include "drawing/HeadspanSvg.h"
 #include "generator/GenerateHeadspan.h"
 #include "model3d/HeadspanFiles.h"
@@ -248,6 +249,22 @@ class TTableRunner {
     return targets;
   }
 
+  // Only the glTF file can fail in its making, with a coordinate beyond float32; the check
+  // makes it and drops it.
+  static bool GlbCanBeMade(const TTableRow& row, const THeadspanInput& input) {
+    if (row.GlbName.empty()) {
+      return true;
+    }
+    TQuietHost quiet;
+    THeadspanInput again = input;
+    try {
+      RehearseHeadspanFiles(again, quiet, THeadspanTargets{false, row.GlbName, ""});
+    } catch (const EOverflow&) {
+      return false;
+    }
+    return true;
+  }
+
   static std::string ModelErrorText(const std::string& name, const std::string& errorText) {
     return "3D-Datei \"" + name + "\": " + errorText;
   }
@@ -347,6 +364,9 @@ class TTableRunner {
       RehearseHeadspan(input, host, checkApi_);
       if (host.NoticeShown()) {
         result.End = TRowEnd::Notice;
+      } else if (!GlbCanBeMade(row, input)) {
+        messages_.Write(ModelErrorText(row.GlbName, ErrorBoxText(EOverflow().Message())) + '\n');
+        result.End = TRowEnd::ArithmeticError;
       } else {
         if (!row.DrawingName.empty()) {
           if (const int error = CreateError(row.DrawingName, targets.Drawing); error != 0) {

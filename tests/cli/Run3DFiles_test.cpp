@@ -120,6 +120,9 @@ TEST(Run3DFiles, TableColumnsWriteAndAreChecked) {
        "\"a.qvlobj\" ist dieselbe Datei wie in Zeile 2"},
       {"Datei;OBJ;Abstand 1\r\na.qvlobj;fehlt/a.obj;10\r\n", 3,
        "3D-Datei \"fehlt/a.obj\": Ungültiger Dateiname"},
+      // Beyond float32: found by the check, so that not even the object file is written.
+      {"Datei;GLB;Abstand 1;Abstand 2\r\na.qvlobj;a.glb;1E39;1E39\r\n", 4,
+       "Zeile 2 (a.qvlobj): 3D-Datei \"a.glb\": Gleitkommaüberlauf"},
   };
   for (const TRow& row : refused) {
     const testsupport::TCliResult result = runTable(row.Table);
