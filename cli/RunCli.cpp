@@ -43,6 +43,11 @@ THeadspanTargets TargetsOf(TCliOptions& options) {
 // Two options that name one file would write it twice, the second over the first; the OBJ's
 // material library and texture count as its own.
 void RefuseSharedTargets(const TCliOptions& options, const THeadspanTargets& targets) {
+  // The standard output holds one file; an OBJ is three.
+  if (options.ObjPath && *options.ObjPath == TStandardOutputFileApi::Name) {
+    throw ECliUsageError(
+        "--obj schreibt drei Dateien (.obj, .mtl, .png) und nicht auf die Standardausgabe");
+  }
   std::vector<std::pair<std::string, std::string>> named;
   if (targets.ObjectFile) {
     named.emplace_back("--output", options.Input.FileNameText);

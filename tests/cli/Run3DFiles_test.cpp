@@ -68,6 +68,9 @@ TEST(Run3DFiles, TwoOptionsNamingOneFileAreRefusedBeforeWriting) {
       {{"--output=" + folder + "/a.mtl", "--obj=" + folder + "/a.obj"},
        "--output und --obj nennen dieselbe Datei"},
   };
+  const testsupport::TCliResult toStdout = RunWith({"--gaps=10", "--obj=-"});
+  EXPECT_EQ(toStdout.Status, 64);
+  EXPECT_NE(toStdout.Err.find("nicht auf die Standardausgabe"), std::string::npos);
   for (const TRow& row : rows) {
     std::vector<std::string> arguments = {"--gaps=10"};
     arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
