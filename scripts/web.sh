@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds Drahtolin for the browser with Emscripten: the page into build-web/ (index.html,
 # drahtolin.js, drahtolin.wasm; nothing loaded from elsewhere) and drahtolin-cli.js for Node.
-# Then tests both: drahtolin-cli.js under Node writes the golden files byte for byte, and the
+# Then tests both: drahtolin-cli.js under Node writes the golden files byte for byte, our 80-bit
+# arithmetic passes its differential test against the exact reference under Node, and the
 # page is typed into in headless Chromium (tests/web, puppeteer-core). Installs emscripten,
-# node-acorn, chromium, ca-certificates, fonts-liberation (faces with Arial's widths, for the
-# page's texts as Windows would show them) and npm with apt-get when missing.
+# node-acorn, chromium, ca-certificates, googletest (its sources), fonts-liberation (faces
+# with Arial's widths, for the page's texts as Windows would show them) and npm with apt-get
+# when missing.
 # DRAHTOLIN_WEB_SCREENSHOT=<png> keeps the page's picture there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +14,7 @@ build=${DRAHTOLIN_EMSCRIPTEN_BUILD_DIR:-$root/build-emscripten}
 site=$root/build-web
 
 # npm fetches the pinned modules over HTTPS, and Debian's Node trusts the system's store.
-packages=(emscripten node-acorn chromium fonts-liberation ca-certificates)
+packages=(emscripten node-acorn chromium fonts-liberation ca-certificates googletest)
 # Debian's nodejs comes without npm; a Node from elsewhere brings its own.
 command -v npm >/dev/null || packages+=(npm)
 bash "$root/scripts/install-deps.sh" "${packages[@]}"
@@ -20,8 +22,9 @@ bash "$root/scripts/install-deps.sh" "${packages[@]}"
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDRAHTOLIN_TESTS=OFF \
-  -DDRAHTOLIN_WINDOW=OFF >/dev/null
-cmake --build "$build" -j"${DRAHTOLIN_JOBS:-$(nproc)}" --target drahtolin-web drahtolin-cli
+  -DDRAHTOLIN_WINDOW=OFF -DDRAHTOLIN_NODE_TESTS=ON >/dev/null
+cmake --build "$build" -j"${DRAHTOLIN_JOBS:-$(nproc)}" \
+  --target drahtolin-web drahtolin-cli arith_SoftExtendedAgainstExact_node
 rm -rf "$site"
 mkdir -p "$site"
 cp "$build/web/index.html" "$build/web/drahtolin.js" "$build/web/drahtolin.wasm" "$site/"
@@ -39,6 +42,10 @@ SETTINGS
 timeout 180 cmake -DSETTINGS="$build/CliProgramCheckSettings.cmake" \
   -P "$root/tests/programs/CliProgramCheck.cmake"
 echo "drahtolin-cli.js: die Golden-Dateien Byte für Byte" >&2
+
+# Our 80-bit arithmetic against the exact reference, as WebAssembly computes it.
+timeout 300 node --no-experimental-fetch \
+  "$build/tests/node/arith_SoftExtendedAgainstExact_node.js"
 
 # The page in the browser, with the pinned puppeteer-core.
 (cd "$root/tests/web" && timeout 300 npm ci --no-audit --no-fund --loglevel=error)

@@ -241,6 +241,25 @@ inline TExtendedBits NearestSum(TExtendedBits a, TExtendedBits b) {
   return NearestExtended({sum, exponent});
 }
 
+// a - b for finite a >= b >= 0, rounded once.
+inline TExtendedBits NearestDifference(TExtendedBits a, TExtendedBits b) {
+  const TDyadic x = DyadicOf(a);
+  const TDyadic y = DyadicOf(b);
+  const int exponent = std::min(x.Exponent, y.Exponent);
+  TBigUnsigned difference = x.Significand.ShiftedLeft(x.Exponent - exponent);
+  difference -= y.Significand.ShiftedLeft(y.Exponent - exponent);
+  return NearestExtended({difference, exponent});
+}
+
+// Whether finite a < b, both non-negative.
+inline bool MagnitudeBelow(TExtendedBits a, TExtendedBits b) {
+  const TDyadic x = DyadicOf(a);
+  const TDyadic y = DyadicOf(b);
+  const int exponent = std::min(x.Exponent, y.Exponent);
+  return Compare(x.Significand.ShiftedLeft(x.Exponent - exponent),
+                 y.Significand.ShiftedLeft(y.Exponent - exponent)) < 0;
+}
+
 inline TExtendedBits ExactIntegerBits(std::uint64_t n) {
   return NearestExtended({TBigUnsigned(n), 0});
 }

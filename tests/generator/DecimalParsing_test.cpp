@@ -62,6 +62,12 @@ const TValidCase ValidCases[] = {
     {"0000000000000000000000000000004,2", 4.2L},
     {"-1,5E-3", -0.0015L},
     {"1E4931", FromBits(0x7FFB, 0xAC23C22116CBF8A3ull)},
+    // Around 2^64, where 20 digits stop fitting in 64 bits: 2^64 - 7 is the last text
+    // gathered in integers, 2^64 + 3 a tie between 2^64 + 2 and the even 2^64 + 4.
+    {"18446744073709551609", FromBits(0x403E, 0xFFFFFFFFFFFFFFF9ull)},
+    {"18446744073709551615", FromBits(0x403E, 0xFFFFFFFFFFFFFFFFull)},
+    {"18446744073709551616", FromBits(0x403F, 0x8000000000000000ull)},
+    {"18446744073709551619", FromBits(0x403F, 0x8000000000000002ull)},
 };
 
 const char* const InvalidTexts[] = {
@@ -279,6 +285,12 @@ TEST(DecimalParsingTest, TextsGiveTheExactlyRoundedStepsBits) {
       {thirty + "E4903", thirty, 4903},
       {"99999999999999999999", "99999999999999999999", 0},
       {"18446744073709551615,5", "184467440737095516155", -1},
+      // The 20-digit texts on both sides of the integer path's limit.
+      {"1844674407370955160,9", "18446744073709551609", -1},
+      {"1844674407370955161,0", "18446744073709551610", -1},
+      {"-184467440737095516,19", "18446744073709551619", -2},
+      {"18446744073709551617", "18446744073709551617", 0},
+      {"01844674407370955161,9", "018446744073709551619", -1},
       {tiny, tiny.substr(1), -5131},
   };
   for (const auto& c : cases) {

@@ -22,7 +22,12 @@ TEST(Utf8Test, DecodesOnlyShortestFormsOfRealCharacters) {
       {"\xC1\xBF", 0, 0},              // overlong form of U+007F
       {"\xE0\x9F\xBF", 0, 0},          // overlong form of U+07FF
       {"\xF0\x8F\xBF\xBF", 0, 0},      // overlong form of U+FFFF
-      {"\xED\xA0\x80", 0, 0},          // a surrogate
+      {"\xED\x9F\xBF", U'\uD7FF', 3},  // the last code point before the surrogates
+      {"\xED\xA0\x80", 0, 0},          // U+D800, the first surrogate
+      {"\xED\xAF\xBF", 0, 0},          // U+DBFF, the last high surrogate
+      {"\xED\xB0\x80", 0, 0},          // U+DC00, the first low surrogate
+      {"\xED\xBF\xBF", 0, 0},          // U+DFFF, the last surrogate
+      {"\xEE\x80\x80", U'\uE000', 3},  // the first code point after them
       {"\xF4\x90\x80\x80", 0, 0},      // beyond U+10FFFF
       {"\xE2\x82", 0, 0},              // cut off
       {"\xC3\x41", 0, 0},              // no continuation byte
@@ -44,6 +49,9 @@ TEST(Utf8Test, EveryRefusedByteIsOneReplacementCharacter) {
   EXPECT_EQ(DecodeUtf8(text), U"a\u00E4\uFFFD\uFFFD\uFFFDb");
   EXPECT_EQ(CodePointCount(text), 6u);
   EXPECT_EQ(CodePointCount(std::string(259, 'n')), 259u);
+  // A surrogate's three bytes begin no valid sequence, so each is refused on its own.
+  EXPECT_EQ(DecodeUtf8("\xED\xBF\xBF"), U"\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(CodePointCount("x\xED\xA0\x80"), 4u);
 }
 
 TEST(Utf8Test, EncodingGivesBackTheBytesOfEveryLength) {
