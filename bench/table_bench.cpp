@@ -3,8 +3,11 @@
 // checks and writes every row from a file it reads three times; its ratio to the single runs
 // is what that costs. peak_MB is the resident peak of drahtolin-cli running the table as a
 // process of its own (its time includes the process start): it stays flat however long the
-// table is.
+// table is. BM_PipedTablePeakMemory streams a table of a gigabyte (about eleven million rows
+// with a file and a drawing each) through a pipe to --table -, its last row failing so that
+// only the check runs, every row's names in the duplicate check: a couple of minutes.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -114,6 +117,18 @@ int RunTable(const std::string& table, std::string& messages) {
   return status;
 }
 
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written <= 0) {
+      return false;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
 // The resident peak in MB of drahtolin-cli running the table once as a process of its own;
 // -1 when it fails.
 double PeakMegabytesOfTable(const std::string& table) {
@@ -176,6 +191,76 @@ void BM_TablePeakMemory(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// One row of about 95 bytes, names of their own.
+std::string PipedRow(std::int64_t row) {
+  const std::string name = "strecke-nord-km-" + std::to_string(row);
+  return name + ".qvlobj;" + name + ".svg;4,2;5,35;2,4;4,35;4,35;4,35;0;0;0\r\n";
+}
+
+// drahtolin-cli --table - reading megabytes of rows from a pipe that this process fills, then
+// a failing row; the child's resident peak in MB, -1 when it did not end as expected.
+double PeakMegabytesOfPipedTable(std::int64_t megabytes, std::int64_t& rows) {
+  int ends[2];
+  if (::pipe(ends) != 0) {
+    return -1;
+  }
+  std::string program = DRAHTOLIN_CLI;
+  std::string separator = "--decimal-separator=,";
+  std::string option = "--table";
+  std::string input = "-";
+  char* argv[] = {program.data(), separator.data(), option.data(), input.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+  posix_spawn_file_actions_addclose(&actions, ends[1]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[0]);
+  if (spawned != 0) {
+    ::close(ends[1]);
+    return -1;
+  }
+  std::string chunk;
+  std::int64_t written = 0;
+  rows = 0;
+  bool open = WriteAll(ends[1],
+                       "Datei;Zeichnung;Durchhang;Fahrdrahth\xC3\xB6he;Tragseilabstand;"
+                       "Abstand 1;Abstand 2;Abstand 3;Abstand 4;Abstand 5;Abstand 6\r\n");
+  while (open && written < megabytes * 1024 * 1024) {
+    chunk.clear();
+    while (chunk.size() < (1u << 16)) {
+      chunk += PipedRow(++rows);
+    }
+    open = WriteAll(ends[1], chunk);
+    written += static_cast<std::int64_t>(chunk.size());
+  }
+  open = open && WriteAll(ends[1], "schluss.qvlobj;;x\r\n");
+  ::close(ends[1]);
+  int status = 0;
+  struct rusage usage {};
+  if (::wait4(child, &status, 0, &usage) != child || !open || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 2) {
+    return -1;
+  }
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_PipedTablePeakMemory(benchmark::State& state) {
+  double peak = 0;
+  std::int64_t rows = 0;
+  for (auto _ : state) {
+    peak = PeakMegabytesOfPipedTable(state.range(0), rows);
+    if (peak < 0) {
+      state.SkipWithError("drahtolin-cli --table - did not check the piped table");
+      break;
+    }
+  }
+  state.counters["peak_MB"] = peak;
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
 BENCHMARK(BM_TablePeakMemory)
     ->Arg(10000)
     ->Arg(200000)
@@ -184,6 +269,8 @@ BENCHMARK(BM_TablePeakMemory)
 // The single runs before the table: the table's ratio divides by their time.
 BENCHMARK(BM_SingleRuns)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Table)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Megabytes of table through the pipe.
+BENCHMARK(BM_PipedTablePeakMemory)->Arg(1024)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace drahtolin

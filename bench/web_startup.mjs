@@ -1,8 +1,12 @@
-// The page's cost: the sizes of build-web/'s script and .wasm (as they are, gzip and brotli
-// at their highest levels), and the time from navigation to the form's first paint in
-// headless Chromium, against a bare page with one input field, in one run. Needs the page
-// built and tests/web's packages (bash scripts/web.sh does both):
+// The page's cost: the sizes of build-web/'s page, script and .wasm (as they are, gzip and
+// brotli at their highest levels), and, in headless Chromium, the time from navigation to the
+// first contentful paint, to the form's own first paint and to the moment a field takes keys
+// (its focus, with the key listeners in place), against a bare page with one input field, in
+// one run: over loopback, and at 10 Mbit/s with the compressed files and without them. Every
+// load is a first visit (no service worker, no cache). Needs the page built and tests/web's
+// packages (bash scripts/web.sh does both):
 //   node bench/web_startup.mjs [runs]
+// DRAHTOLIN_WEB_DIR=<folder> measures another build of the page.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -13,7 +17,9 @@ import { launch, serve, setLanguage } from '../tests/web/browser.mjs';
 
 const root = path.resolve(fileURLToPath(import.meta.url), '../..');
 const site = path.resolve(process.env.DRAHTOLIN_WEB_DIR ?? path.join(root, 'build-web'));
-const runs = Number(process.argv[2] ?? 15);
+const runs = Number(process.argv[2] ?? 20);
+// 10 Mbit/s both ways, in bytes per second as the protocol takes them.
+const TenMegabits = { offline: false, latency: 0, downloadThroughput: 1.25e6, uploadThroughput: 1.25e6 };
 
 function sizes(file) {
   const bytes = fs.readFileSync(path.join(site, file));
@@ -32,27 +38,47 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-// Milliseconds from the navigation's start to the page's first contentful paint and to the
-// mark the page sets at its own first paint (the form's drawing), each run in a fresh page.
-async function startUp(browser, url, mark) {
-  const times = { contentful: [], ready: [] };
+// The first input that gets the focus: from then on the page takes keys.
+function watchForKeys() {
+  addEventListener('focusin', (event) => {
+    if (event.target.tagName === 'INPUT' && window.takesKeysAt === undefined) {
+      window.takesKeysAt = performance.now();
+    }
+  }, true);
+}
+
+// Milliseconds from the navigation's start, medians over the runs, each in a fresh page.
+async function startUp(browser, url, mark, network) {
+  const times = { contentful: [], painted: [], keys: [] };
   for (let k = 0; k < runs; ++k) {
-    const page = await browser.newPage();
-    await setLanguage(page, 'de-DE');
-    await page.goto(url, { timeout: 20000, waitUntil: 'load' });
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setBypassServiceWorker(true);
+    await page.setCacheEnabled(false);
+    await page.evaluateOnNewDocument(watchForKeys);
+    const session = await setLanguage(page, 'de-DE');
+    if (network) {
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', network);
+    }
+    await page.goto(url, { timeout: 30000, waitUntil: 'load' });
     await page.waitForFunction(
       (name) => performance.getEntriesByName(name).length > 0 &&
-        performance.getEntriesByName('first-contentful-paint').length > 0,
-      { timeout: 20000 }, mark);
-    const [contentful, ready] = await page.evaluate((name) => [
+        performance.getEntriesByName('first-contentful-paint').length > 0 &&
+        window.takesKeysAt !== undefined,
+      { timeout: 30000 }, mark);
+    const [contentful, painted, keys] = await page.evaluate((name) => [
       performance.getEntriesByName('first-contentful-paint')[0].startTime,
       performance.getEntriesByName(name)[0].startTime,
+      window.takesKeysAt,
     ], mark);
     times.contentful.push(contentful);
-    times.ready.push(ready);
-    await page.close();
+    times.painted.push(painted);
+    times.keys.push(keys);
+    await context.close();
   }
-  return { contentful: median(times.contentful), ready: median(times.ready) };
+  return { contentful: median(times.contentful), painted: median(times.painted),
+           keys: median(times.keys) };
 }
 
 const bare = fs.mkdtempSync(path.join(os.tmpdir(), 'drahtolin-bare-'));
@@ -62,8 +88,11 @@ fs.writeFileSync(path.join(bare, 'index.html'), `<!DOCTYPE html>
 <script>requestAnimationFrame(() => performance.mark('bare-first-paint'));</script>
 </body></html>
 `);
+// The same page without its precompressed files, as a server that sends files as they are.
+const plain = fs.mkdtempSync(path.join(os.tmpdir(), 'drahtolin-plain-'));
+fs.cpSync(site, plain, { recursive: true, filter: (file) => !/\.(br|gz)$/.test(file) });
 
-const files = ['drahtolin.js', 'drahtolin.wasm'].map((file) => ({ file, ...sizes(file) }));
+const files = ['index.html', 'drahtolin.js', 'drahtolin.wasm'].map((file) => ({ file, ...sizes(file) }));
 const total = files.reduce((sum, f) => ({ raw: sum.raw + f.raw, gzip: sum.gzip + f.gzip,
                                           brotli: sum.brotli + f.brotli }),
                            { raw: 0, gzip: 0, brotli: 0 });
@@ -73,22 +102,28 @@ for (const f of [...files, { file: 'together', ...total }]) {
               ` ${String(f.brotli).padStart(10)}`);
 }
 
-const pageServer = await serve(site);
-const bareServer = await serve(bare);
+const servers = { page: await serve(site), plain: await serve(plain), bare: await serve(bare) };
 const browser = await launch();
 try {
-  // One page of each first, so that the browser's own start is in neither figure.
-  await startUp(browser, bareServer.url, 'bare-first-paint').catch(() => {});
-  const form = await startUp(browser, pageServer.url, 'drahtolin-first-paint');
-  const one = await startUp(browser, bareServer.url, 'bare-first-paint');
-  console.log(`\nmedian of ${runs} loads, ms from navigation   first contentful paint   own first paint`);
-  console.log(`Drahtolin (form drawn)                    ${form.contentful.toFixed(1).padStart(10)}` +
-              `   ${form.ready.toFixed(1).padStart(15)}`);
-  console.log(`bare page, one input                      ${one.contentful.toFixed(1).padStart(10)}` +
-              `   ${one.ready.toFixed(1).padStart(15)}`);
+  // One page of each first, so that the browser's own start is in no figure.
+  await startUp(browser, servers.bare.url, 'bare-first-paint').catch(() => {});
+  await startUp(browser, servers.page.url, 'drahtolin-first-paint').catch(() => {});
+  const rows = [
+    ['Drahtolin, loopback', servers.page, 'drahtolin-first-paint', null],
+    ['bare page, loopback', servers.bare, 'bare-first-paint', null],
+    ['Drahtolin, 10 Mbit/s, compressed', servers.page, 'drahtolin-first-paint', TenMegabits],
+    ['Drahtolin, 10 Mbit/s, as they are', servers.plain, 'drahtolin-first-paint', TenMegabits],
+    ['bare page, 10 Mbit/s', servers.bare, 'bare-first-paint', TenMegabits],
+  ];
+  console.log(`\nmedians of ${runs} loads, ms from navigation   contentful paint   own first paint   takes keys`);
+  for (const [what, server, mark, network] of rows) {
+    const times = await startUp(browser, server.url, mark, network);
+    console.log(`${what.padEnd(38)} ${times.contentful.toFixed(1).padStart(16)}` +
+                ` ${times.painted.toFixed(1).padStart(17)} ${times.keys.toFixed(1).padStart(12)}`);
+  }
 } finally {
   await browser.close();
-  pageServer.close();
-  bareServer.close();
+  Object.values(servers).forEach((server) => server.close());
   fs.rmSync(bare, { recursive: true, force: true });
+  fs.rmSync(plain, { recursive: true, force: true });
 }

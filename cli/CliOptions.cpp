@@ -65,6 +65,9 @@ std::string WhyNoSeparator(char separator) {
   if (separator == ' ') {
     return "ein Leerzeichen, das vor und nach der Zahl übersprungen wird";
   }
+  if (separator == '/') {
+    return "das Trennzeichen der Abstände in --gaps (\"4,5/3,2\")";
+  }
   return "";
 }
 

@@ -32,7 +32,7 @@ int StatusOf(TRowEnd end) {
   return cliexit::InternalError;
 }
 
-std::string RowName(int line, const std::string& fileName) {
+std::string RowName(std::int64_t line, const std::string& fileName) {
   return "Zeile " + std::to_string(line) + " (" + ShownText(fileName) + ")";
 }
 
@@ -110,8 +110,11 @@ int RunTable(const TCliOptions& options, std::FILE* in, TTextOutput& err, bool e
   const TTableResult result = RunHeadspanTable(tableOptions, SystemTableFileSystem(), observer);
   switch (result.State) {
     case TTableResult::TState::Unreadable:
-      observer.Line("Tabelle \"" + ShownText(tablePath == "-" ? "Standardeingabe" : tablePath) +
-                    "\" kann nicht gelesen werden");
+      observer.Line(!result.Message.empty()
+                        ? result.Message
+                        : "Tabelle \"" +
+                              ShownText(tablePath == "-" ? "Standardeingabe" : tablePath) +
+                              "\" kann nicht gelesen werden");
       if (result.FilesWritten > 0) {
         observer.Line(WrittenRowsText(result));
       }

@@ -48,6 +48,9 @@ class TEditPeer : public TControlPeer {
   virtual void SetFocus() = 0;
   virtual bool Focused() const = 0;
   virtual void SelectAll() = 0;
+  // The field takes decimal numbers: an on-screen keyboard shows its number keys. Nothing to
+  // do for a backend without one.
+  virtual void UseDecimalKeyboard() {}
 };
 
 class TButtonPeer : public TControlPeer {

@@ -76,6 +76,8 @@ class TEdit : public TControl {
   void SetFocus() override { peer_->SetFocus(); }
   bool Focused() const override { return peer_->Focused(); }
   void SelectAll() { peer_->SelectAll(); }
+  // Only a hint for an on-screen keyboard: what the field accepts is its handlers' choice.
+  void UseDecimalKeyboard() { peer_->UseDecimalKeyboard(); }
   const TBounds& Bounds() const { return bounds_; }
   TEditPeer& Peer() const override { return *peer_; }
 

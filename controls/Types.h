@@ -2,32 +2,17 @@
 
 #include <cstdint>
 
+#include "controls/VirtualKeys.h"
+
 namespace drahtolin {
 
 // A key's code: the Windows virtual-key numbers, whichever backend runs. The digit and letter
 // keys are their ASCII codes ('0'..'9', 'A'..'Z').
 using TKey = std::uint16_t;
 namespace vk {
-constexpr TKey Back = 0x08;
-constexpr TKey Tab = 0x09;
-constexpr TKey Return = 0x0D;
-constexpr TKey Shift = 0x10;
-constexpr TKey Control = 0x11;
-constexpr TKey Menu = 0x12;  // Alt
-constexpr TKey Escape = 0x1B;
-constexpr TKey Space = 0x20;
-constexpr TKey End = 0x23;
-constexpr TKey Home = 0x24;
-constexpr TKey Left = 0x25;
-constexpr TKey Up = 0x26;
-constexpr TKey Right = 0x27;
-constexpr TKey Down = 0x28;
-constexpr TKey Insert = 0x2D;
-constexpr TKey Delete = 0x2E;
-constexpr TKey Decimal = 0x6E;  // the keypad's separator key
-constexpr TKey OemComma = 0xBC;
-constexpr TKey OemMinus = 0xBD;
-constexpr TKey OemPeriod = 0xBE;
+#define DRAHTOLIN_VIRTUAL_KEY_CONSTANT(name, number) constexpr TKey name = number;
+DRAHTOLIN_VIRTUAL_KEYS(DRAHTOLIN_VIRTUAL_KEY_CONSTANT)
+#undef DRAHTOLIN_VIRTUAL_KEY_CONSTANT
 }  // namespace vk
 
 // One character that a keystroke delivers, as a Unicode code point; 0 is the null character,

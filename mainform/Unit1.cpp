@@ -133,9 +133,11 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
   };
   for (TEdit* edit : {Edit2, Edit3, Edit1}) {
     edit->OnChange = [this](TControl*) { UpdatePreview(); };
+    edit->UseDecimalKeyboard();
   }
   for (TEdit* edit : GapFields()) {
     edit->OnChange = [this](TControl*) { UpdatePreview(); };
+    edit->UseDecimalKeyboard();
   }
   NameControls();
   DescribeFields();
@@ -243,9 +245,11 @@ void TForm1::Button1Click(TControl*) {
                                  NamesObj(name) ? name : ""};
   GenerateHeadspanFiles(input, *this, *OutputFiles, targets);
   // Returned without a notice and without an error: the file is written, and nothing is shown.
-  // A screen reader hears it all the same.
+  // A screen reader hears it all the same, and hears where it went.
   if (!noticeShown_) {
-    Preview->Announce("Datei " + input.FileNameText + " geschrieben");
+    Preview->Announce(
+        "Datei " + input.FileNameText +
+        (OutputFiles->LastFileHandedOver() ? " als Download übergeben" : " geschrieben"));
   }
 }
 

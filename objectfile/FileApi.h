@@ -27,6 +27,9 @@ class TFileApi {
   virtual int Write(TFileHandle handle, const char* data, std::size_t size) = 0;
   // Closes the handle; it is closed even when the answer is an error.
   virtual int Close(TFileHandle handle) = 0;
+  // Whether the file closed last was handed to another program that decides where it is kept
+  // (the browser's downloads), so that nobody can say it was written under its name.
+  virtual bool LastFileHandedOver() const { return false; }
 };
 
 // The process's implementation for this platform.

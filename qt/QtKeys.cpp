@@ -5,22 +5,22 @@
 namespace drahtolin::qt {
 namespace {
 
-constexpr TKey PageUp = 0x21;
-constexpr TKey PageDown = 0x22;
-constexpr TKey Pause = 0x13;
-constexpr TKey CapsLock = 0x14;
-constexpr TKey PrintScreen = 0x2C;
-constexpr TKey LeftWindows = 0x5B;
-constexpr TKey Apps = 0x5D;
-constexpr TKey Numpad0 = 0x60;
-constexpr TKey Multiply = 0x6A;
-constexpr TKey Add = 0x6B;
-constexpr TKey Subtract = 0x6D;
-constexpr TKey Divide = 0x6F;
-constexpr TKey F1 = 0x70;
-constexpr TKey NumLock = 0x90;
-constexpr TKey ScrollLock = 0x91;
-constexpr TKey OemPlus = 0xBB;
+using vk::Add;
+using vk::Apps;
+using vk::CapsLock;
+using vk::Divide;
+using vk::F1;
+using vk::LeftWindows;
+using vk::Multiply;
+using vk::NumLock;
+using vk::Numpad0;
+using vk::OemPlus;
+using vk::PageDown;
+using vk::PageUp;
+using vk::Pause;
+using vk::PrintScreen;
+using vk::ScrollLock;
+using vk::Subtract;
 
 TKey KeypadKey(int key) {
   if (key >= Qt::Key_0 && key <= Qt::Key_9) {

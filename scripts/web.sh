@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds Drahtolin for the browser with Emscripten: the page into build-web/ (index.html,
-# drahtolin.js, drahtolin.wasm; nothing loaded from elsewhere) and drahtolin-cli.js for Node.
-# Then tests both: drahtolin-cli.js under Node writes the golden files byte for byte, our 80-bit
-# arithmetic passes its differential test against the exact reference under Node, and the
-# page is typed into in headless Chromium (tests/web, puppeteer-core). Installs emscripten,
-# node-acorn, chromium, ca-certificates, googletest (its sources), fonts-liberation (faces
-# with Arial's widths, for the page's texts as Windows would show them) and npm with apt-get
-# when missing.
+# drahtolin.js, drahtolin.wasm, the service worker sw.js, the manifest and its icons; nothing
+# loaded from elsewhere) and drahtolin-cli.js for Node. Then tests them: drahtolin-cli.js
+# under Node writes the golden files byte for byte, our 80-bit arithmetic passes its
+# differential test against the exact reference under Node, the page is typed into in
+# headless Chromium (tests/web, puppeteer-core) and, for what differs there, in Firefox ESR,
+# and the shared behaviour suite (tests/controls/FormBehaviour.h), built with Emscripten, runs
+# in Chromium on the web backend. Installs emscripten, node-acorn, chromium, firefox-esr,
+# ca-certificates, googletest (its sources), fonts-liberation (faces with Arial's widths, for
+# the page's texts as Windows would show them), brotli and npm with apt-get when missing.
 # DRAHTOLIN_WEB_SCREENSHOT=<png> keeps the page's picture there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,20 +16,33 @@ build=${DRAHTOLIN_EMSCRIPTEN_BUILD_DIR:-$root/build-emscripten}
 site=$root/build-web
 
 # npm fetches the pinned modules over HTTPS, and Debian's Node trusts the system's store.
-packages=(emscripten node-acorn chromium fonts-liberation ca-certificates googletest)
+packages=(emscripten node-acorn chromium firefox-esr fonts-liberation ca-certificates brotli googletest)
 # Debian's nodejs comes without npm; a Node from elsewhere brings its own.
 command -v npm >/dev/null || packages+=(npm)
 bash "$root/scripts/install-deps.sh" "${packages[@]}"
 # Debian's emscripten finds acorn through NODE_PATH when node is not Debian's own.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
+jobs=${DRAHTOLIN_JOBS:-$(nproc)}
+# GoogleTest for Emscripten, for the arithmetic's test under Node and the shared behaviour
+# suite on the web backend: without threads, with exceptions as the program has them.
+bash "$root/scripts/cross-googletest.sh" /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+  "$build/googletest-build" "$build/googletest" "$jobs" -Dgtest_disable_pthreads=ON \
+  -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)"
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDRAHTOLIN_TESTS=OFF \
-  -DDRAHTOLIN_WINDOW=OFF -DDRAHTOLIN_NODE_TESTS=ON >/dev/null
-cmake --build "$build" -j"${DRAHTOLIN_JOBS:-$(nproc)}" \
-  --target drahtolin-web drahtolin-cli arith_SoftExtendedAgainstExact_node
+  -DDRAHTOLIN_WINDOW=OFF -DDRAHTOLIN_NODE_TESTS=ON -DDRAHTOLIN_WEB_BEHAVIOUR=ON \
+  -DGTest_DIR="$build/googletest/lib/cmake/GTest" >/dev/null
+cmake --build "$build" -j"$jobs" \
+  --target drahtolin-site drahtolin-cli web_FormBehaviour arith_SoftExtendedAgainstExact_node
 rm -rf "$site"
 mkdir -p "$site"
-cp "$build/web/index.html" "$build/web/drahtolin.js" "$build/web/drahtolin.wasm" "$site/"
+cp -R "$build/web/site/." "$site/"
+# Precompressed beside each file of some size, for a server that sends them as they are asked
+# for (Content-Encoding br or gzip).
+for file in index.html drahtolin.js drahtolin.wasm sw.js; do
+  gzip -9 -n -k -f "$site/$file"
+  brotli -q 11 -k -f "$site/$file"
+done
 echo "Die Seite liegt in $site (zum Beispiel: python3 -m http.server -d build-web)" >&2
 
 # The command line under Node: the same checks as for the native program. Emscripten 3.1.6
@@ -53,3 +68,7 @@ timeout 300 node --no-experimental-fetch \
 (cd "$root/tests/gltf-validator" && timeout 300 npm ci --no-audit --no-fund --loglevel=error)
 # Each test has its own timeout (Debian's Node 18 knows no --test-timeout).
 DRAHTOLIN_WEB_DIR=$site timeout 300 node --test "$root/tests/web/page_test.mjs"
+DRAHTOLIN_WEB_DIR=$site timeout 200 node --test "$root/tests/web/firefox_test.mjs"
+# The shared behaviour suite, built for the page, in the same browser.
+DRAHTOLIN_WEB_BEHAVIOUR_DIR=$build/web/behaviour timeout 200 node --test \
+  "$root/tests/web/behaviour_test.mjs"

@@ -10,9 +10,11 @@ TStreamTableSource::~TStreamTableSource() {
   }
 }
 
+// Opened once; every later reading rewinds the same file, whatever became of its name.
 void TStreamTableSource::Restart() {
   if (file_ != nullptr) {
-    std::fclose(file_);
+    std::rewind(file_);
+    return;
   }
   file_ = OpenTableFile(path_);
   if (file_ == nullptr) {

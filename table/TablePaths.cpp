@@ -1,5 +1,7 @@
 #include "table/TablePaths.h"
 
+#include <string_view>
+
 namespace drahtolin {
 
 namespace {
@@ -15,6 +17,11 @@ bool IsSeparator(char c) {
 #else
   return c == '/';
 #endif
+}
+
+bool HasDriveLetter(const std::string& name) {
+  return name.size() >= 2 && name[1] == ':' &&
+         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
 char Upper(char c) {
@@ -45,6 +52,32 @@ bool IsDeviceName(const std::string& name) {
   }
   return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
          stem[3] >= '1' && stem[3] <= '9';
+}
+
+bool LeavesTableFolder(const std::string& name) {
+  if (name.empty()) {
+    return false;
+  }
+  if (IsAnySeparator(name[0]) || HasDriveLetter(name)) {
+    return true;
+  }
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && !IsAnySeparator(name[i])) {
+      continue;
+    }
+    const std::string_view component(name.data() + start, i - start);
+    start = i + 1;
+    if (component == "..") {
+      if (--depth < 0) {
+        return true;
+      }
+    } else if (!component.empty() && component != ".") {
+      ++depth;
+    }
+  }
+  return false;
 }
 
 std::string FolderOfTable(const std::string& tablePath) {

@@ -4,6 +4,13 @@
 
 namespace drahtolin {
 
+// Whether a name from a table leads out of the table's folder by its text: absolute ("/x",
+// "\\x"), with a drive letter ("C:x"), or climbing above the folder through "..". Both "/" and
+// "\\" separate here on every platform, so that a table is judged alike wherever it is run.
+// Subfolders are fine, and so is "a/../b"; where the name leads after its links is judged
+// where it is opened.
+bool LeavesTableFolder(const std::string& name);
+
 // The folder of a table given by its path: "" when the path names no folder.
 std::string FolderOfTable(const std::string& tablePath);
 

@@ -42,6 +42,7 @@ bool TTableRecordReader::Fill() {
         watch_->Finish();
       }
       decoder_.Finish(text_);
+      RefuseDamage();
       continue;
     }
     const std::size_t skipped = std::min(skip_, got);
@@ -52,8 +53,17 @@ bool TTableRecordReader::Fill() {
       watch_->Feed(data, got);
     }
     decoder_.Decode(data, got, text_);
+    RefuseDamage();
   }
   return true;
+}
+
+void TTableRecordReader::RefuseDamage() const {
+  const TUtf16Damage& damage = decoder_.Damage();
+  if (damage.Line != 0) {
+    throw ETableError(damage.Line, "Spalte " + std::to_string(damage.Column) + ": " + damage.What +
+                                       "; die Tabelle in UTF-16 ist beschädigt");
+  }
 }
 
 int TTableRecordReader::Peek() {
@@ -126,7 +136,7 @@ void TTableRecordReader::ReadCell(std::string& cell, std::size_t field) {
 }
 
 void TTableRecordReader::ReadQuotedCell(std::string& cell, std::size_t field) {
-  const int openedOn = line_;
+  const std::int64_t openedOn = line_;
   Get();
   while (true) {
     const int c = Get();

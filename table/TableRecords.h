@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace drahtolin {
 // A table that cannot be used: its line and what is wrong there. Nothing is written then.
 class ETableError : public Exception {
  public:
-  ETableError(int line, const std::string& message) : Exception(message), Line(line) {}
-  int Line;
+  ETableError(std::int64_t line, const std::string& message) : Exception(message), Line(line) {}
+  std::int64_t Line;
 };
 
 // One line of a table: the number of the line it starts on (1 for the first) and its cells.
@@ -25,7 +26,7 @@ struct TTableRecord {
   // what one row holds in memory.
   static constexpr std::size_t MaxCellBytes = 8192;
 
-  int Line = 0;
+  std::int64_t Line = 0;
   std::vector<std::string> Cells;
   std::size_t TextBeyond = 0;
 };
@@ -50,6 +51,7 @@ class TTableRecordReader {
   int Peek();
   int Get();
   bool Fill();
+  void RefuseDamage() const;
   void ReadRecord(TTableRecord& record);
   void ReadCell(std::string& cell, std::size_t field);
   void ReadQuotedCell(std::string& cell, std::size_t field);
@@ -64,7 +66,7 @@ class TTableRecordReader {
   std::size_t at_ = 0;
   std::size_t skip_;
   bool ended_ = false;
-  int line_ = 1;
+  std::int64_t line_ = 1;
   std::string beyond_;
 };
 

@@ -13,7 +13,7 @@ namespace drahtolin {
 // its cells say before any run: "Spalte „Durchhang“: leer" for each empty cell that needs a
 // text.
 struct TTableRow {
-  int Line = 0;
+  std::int64_t Line = 0;
   THeadspanInput Input;
   std::string DrawingName;
   // The glTF binary and OBJ files of the run ("" for none), named as Datei is.

@@ -13,6 +13,7 @@
 #include "run/DrawingOfRun.h"
 #include "run/RunFailure.h"
 #include "table/ShownText.h"
+#include "table/TableDuplicates.h"
 #include "table/TablePaths.h"
 #include "table/TableRows.h"
 #include "table/TableTargets.h"
@@ -24,29 +25,6 @@ namespace drahtolin {
 namespace {
 
 using TKind = TFileEntry::TKind;
-
-// What the duplicate check keeps of a name: two independent 64-bit hashes of its key, so that
-// a table of millions of rows keeps 16 bytes per name, and two keys meet by chance with a
-// likelihood far below that of a failing disk.
-struct TKeyHash {
-  std::uint64_t First;
-  std::uint64_t Second;
-  bool operator==(const TKeyHash&) const = default;
-};
-
-TKeyHash HashOfKey(const std::string& key) {
-  std::uint64_t fnv = 0xCBF29CE484222325ull;
-  for (const char c : key) {
-    fnv = (fnv ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-  }
-  return {fnv, std::hash<std::string>()(key) * 0x9E3779B97F4A7C15ull + key.size()};
-}
-
-struct THashOfPair {
-  std::size_t operator()(const TKeyHash& key) const {
-    return static_cast<std::size_t>(key.First ^ (key.Second >> 1));
-  }
-};
 
 TRowEnd RowEndOf(TRunFailure::TKind kind) {
   switch (kind) {
@@ -62,16 +40,17 @@ TRowEnd RowEndOf(TRunFailure::TKind kind) {
   return TRowEnd::InternalError;
 }
 
-// A message's cell texts as ShownText shows them.
-std::string ShownLine(std::string line, const TTableRow& row) {
-  const auto show = [&line](const std::string& cell) {
+// A message's cell texts as ShownText shows them, before the message is split into its lines,
+// so that a line end inside a cell shows as one and splits nothing.
+std::string ShownCells(std::string text, const TTableRow& row) {
+  const auto show = [&text](const std::string& cell) {
     if (cell.empty() || !NeedsShowing(cell)) {
       return;
     }
     const std::string shown = ShownText(cell);
-    for (std::size_t at = line.find(cell); at != std::string::npos;
-         at = line.find(cell, at + shown.size())) {
-      line.replace(at, cell.size(), shown);
+    for (std::size_t at = text.find(cell); at != std::string::npos;
+         at = text.find(cell, at + shown.size())) {
+      text.replace(at, cell.size(), shown);
     }
   };
   show(row.Input.FileNameText);
@@ -84,15 +63,16 @@ std::string ShownLine(std::string line, const TTableRow& row) {
   for (const std::string& gap : row.Input.GapTexts) {
     show(gap);
   }
-  // Whatever else a line holds (the path of a folder, say) is shown safely too; the line
-  // itself is not cut, its cells are.
-  return VisibleText(line);
+  return text;
 }
 
 void AddMessages(TRowResult& result, const std::string& text, const TTableRow& row) {
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t lineEnd = std::min(text.find('\n', start), text.size());
-    result.Messages.push_back(ShownLine(text.substr(start, lineEnd - start), row));
+  const std::string shown = ShownCells(text, row);
+  for (std::size_t start = 0; start < shown.size();) {
+    const std::size_t lineEnd = std::min(shown.find('\n', start), shown.size());
+    // Whatever else a line holds (the path of a folder, say) is shown safely too; the line
+    // itself is not cut, its cells are.
+    result.Messages.push_back(VisibleText(shown.substr(start, lineEnd - start)));
     start = lineEnd + 1;
   }
 }
@@ -117,6 +97,42 @@ class TCheckFileApi final : public TFileApi {
   int error_ = 0;
 };
 
+// The writer's calls for a row's names: beneath the table's folder, never leaving it, unless
+// names may lead outside.
+class TRowFileApi final : public TFileApi {
+ public:
+  TRowFileApi(TTableFileSystem& fileSystem, bool allowOutside, const TTableFolder& folder)
+      : fileSystem_(fileSystem), allowOutside_(allowOutside), folder_(folder) {}
+  int CreateAlways(const std::string& fileName, TFileHandle& handle) override {
+    if (allowOutside_) {
+      return fileSystem_.CreateAlways(AbsolutePath(folder_.Path, fileName), handle);
+    }
+    const int error = fileSystem_.CreateBeneath(folder_, fileName, true, handle);
+    return error == TTableFileSystem::LeavesFolderError ? errorcode::AccessDenied : error;
+  }
+  bool IsCharacterDevice(TFileHandle handle) override {
+    return fileSystem_.IsCharacterDevice(handle);
+  }
+  int Write(TFileHandle handle, const char* data, std::size_t size) override {
+    return fileSystem_.Write(handle, data, size);
+  }
+  int Close(TFileHandle handle) override { return fileSystem_.Close(handle); }
+
+ private:
+  TTableFileSystem& fileSystem_;
+  bool allowOutside_;
+  const TTableFolder& folder_;
+};
+
+// The folder the table's names lead from is gone, or the current folder that a stream's do.
+class ETableFolderGone : public ETableReadError {
+ public:
+  explicit ETableFolderGone(const std::string& folder, bool current = false)
+      : Folder(folder), Current(current) {}
+  std::string Folder;  // "" where unknown
+  bool Current;
+};
+
 // A host for the rows as they are written: their notices and gap settings were reported when
 // they were checked.
 class TQuietHost final : public THeadspanHost {
@@ -130,6 +146,13 @@ class TTableRunner {
  public:
   TTableRunner(const TTableOptions& options, TTableFileSystem& fileSystem, TTableObserver& observer)
       : options_(options), fileSystem_(fileSystem), observer_(observer) {}
+  ~TTableRunner() {
+    if (folderOpen_) {
+      fileSystem_.CloseFolder(folderHandle_);
+    }
+  }
+  TTableRunner(const TTableRunner&) = delete;
+  TTableRunner& operator=(const TTableRunner&) = delete;
 
   TTableResult Run() {
     try {
@@ -139,10 +162,28 @@ class TTableRunner {
       if (!result_.Refused && (result_.FirstFailure == TRowEnd::Written || options_.KeepGoing)) {
         Write();
       }
+      if (source_->Changed()) {
+        throw ETableChangedError();
+      }
     } catch (const ETableError& error) {
       result_.State = TTableResult::TState::Unusable;
       result_.Line = error.Line;
       result_.Message = error.Message();
+    } catch (const ETableFolderGone& error) {
+      result_.State = TTableResult::TState::Unreadable;
+      result_.Message = std::string(error.Current ? "Der aktuelle Ordner" : "Der Ordner") +
+                        (error.Folder.empty() ? "" : " \"" + ShownText(error.Folder) + "\"") +
+                        " besteht nicht mehr";
+    } catch (const ETableChangedError&) {
+      result_.State = TTableResult::TState::Unreadable;
+      result_.Message =
+          "Die Tabelle wurde während des Laufs überschrieben; geschrieben ist nur, "
+          "was vorher geprüft war";
+    } catch (const ETableSpoolError&) {
+      result_.State = TTableResult::TState::Unreadable;
+      result_.Message =
+          "Der temporäre Ordner (TMPDIR) ist voll oder nicht beschreibbar; dort "
+          "wird eine Tabelle aus einem Datenstrom zwischengespeichert";
     } catch (const ETableReadError&) {
       result_.State = TTableResult::TState::Unreadable;
     }
@@ -152,32 +193,31 @@ class TTableRunner {
  private:
   // The table's source, the folder its names lead from, and the table's own key.
   void Open() {
-    const std::string current = fileSystem_.CurrentFolder();
-    if (options_.Input != nullptr) {
-      source_ = std::make_unique<TSpooledTableSource>(
-          std::make_unique<TFileOnceTableSource>(options_.Input));
-      folder_ = ResolveTarget(fileSystem_, current).Path;
-    } else {
-      const TTarget table = ResolveTarget(fileSystem_, AbsolutePath(current, options_.TablePath));
-      const bool regular = table.Entry.Kind == TKind::File;
-      source_ = fileSystem_.OpenTable(regular ? table.Path : options_.TablePath);
-      if (source_ == nullptr) {
-        throw ETableReadError();
-      }
-      if (!regular) {
-        // A pipe such as /dev/stdin or <(…), whose links lead to no file: read once, and no
-        // folder of its own. A folder fails at the first read.
-        source_ = std::make_unique<TSpooledTableSource>(std::move(source_));
-        folder_ = ResolveTarget(fileSystem_, current).Path;
-      } else {
-        const std::string folder = FolderOfTable(options_.TablePath);
-        folder_ =
-            ResolveTarget(fileSystem_, AbsolutePath(current, folder.empty() ? "." : folder)).Path;
-        hasTable_ = true;
-        tableKey_ = fileSystem_.NameKey(table.Path);
-        tableEntry_ = table.Entry;
+    TOpenedTable table = options_.Input != nullptr ? fileSystem_.OpenTableStream(options_.Input)
+                                                   : fileSystem_.OpenTableOnce(options_.TablePath);
+    if (table.Source == nullptr) {
+      throw ETableReadError();
+    }
+    source_ = std::move(table.Source);
+    hasTable_ = table.Regular;
+    tableEntry_ = table.Entry;
+    tableKey_ = table.Path.empty() ? "" : fileSystem_.NameKey(table.Path);
+    // A pipe's rows lead from the current folder, which must still be there.
+    std::string current;
+    if (table.Folder.empty() || !IsAbsolutePath(table.Folder)) {
+      current = fileSystem_.CurrentFolder();
+      if (current.empty()) {
+        throw ETableFolderGone(fileSystem_.LostCurrentFolder(), true);
       }
     }
+    folder_ =
+        ResolveTarget(fileSystem_, AbsolutePath(current, table.Folder.empty() ? "." : table.Folder))
+            .Path;
+    if (fileSystem_.OpenFolder(folder_, folderHandle_) != 0) {
+      throw ETableFolderGone(folder_);
+    }
+    folderOpen_ = true;
+    folder_ = folderHandle_.Path;
     folderKey_ = fileSystem_.NameKey(folder_);
   }
 
@@ -214,39 +254,98 @@ class TTableRunner {
     }
   }
 
-  // A 3D file of a row: its name as the row gives it (the OBJ's companions as they follow
-  // from it), and where it leads.
-  struct TModelFile {
-    std::string Name;
-    TTarget Target;
-  };
-
-  struct TRowTargets {
-    TTarget Object;
-    TTarget Drawing;
-    std::vector<TModelFile> Models;  // the GLB, then the OBJ, its .mtl and its .png
-  };
-
   TTarget TargetOf(const std::string& name) {
     return ResolveTarget(fileSystem_, AbsolutePath(folder_, name));
   }
 
-  TRowTargets TargetsOf(const TTableRow& row) {
-    TRowTargets targets;
-    targets.Object = TargetOf(row.Input.FileNameText);
-    if (!row.DrawingName.empty()) {
-      targets.Drawing = TargetOf(row.DrawingName);
+  // What the check knows of one name: where its text leads (for the key of the duplicate
+  // check), what the writer will find there, and the error it will meet.
+  struct TNameCheck {
+    TTarget Target;
+    TFileEntry Entry;
+    int Error = 0;
+    bool Leaves = false;
+  };
+
+  TNameCheck CheckName(const std::string& name) {
+    TNameCheck check;
+    check.Target = TargetOf(name);
+    if (options_.AllowOutside) {
+      check.Entry = check.Target.Entry;
+      check.Error = CreateError(name, check.Target);
+      if (check.Error == 0) {
+        check.Error = fileSystem_.NameError(AbsolutePath(folder_, name));
+      }
+      return check;
     }
+    // "\\" leads out on every platform, so that a table is judged alike wherever it runs.
+    check.Leaves = LeavesTableFolder(name);
+    if (!check.Leaves) {
+      check.Error = fileSystem_.ProbeBeneath(folderHandle_, name, check.Entry);
+      check.Leaves = check.Error == TTableFileSystem::LeavesFolderError;
+    }
+    if (check.Error == 0) {
+      check.Error = fileSystem_.NameError(AbsolutePath(folder_, name));
+    }
+    return check;
+  }
+
+  // A name's refusal that makes the table unusable, "" for none; remembers the name.
+  std::string RefusalOf(const std::string& name, const TNameCheck& check, std::int64_t line) {
+    const std::string quoted = "\"" + ShownText(name) + "\"";
+    if (IsDeviceName(name)) {
+      return quoted +
+             " ist ein Gerätename (CON, PRN, AUX, NUL, COM1 bis COM9, LPT1 bis LPT9), keine "
+             "Datei";
+    }
+    const TTarget& target = check.Target;
+    const TFileEntry& entry = check.Entry;
+    const std::string key = fileSystem_.NameKey(target.Path);
+    const bool sameAsTable =
+        hasTable_ && ((!tableKey_.empty() && key == tableKey_) || SameFile(entry, tableEntry_) ||
+                      SameFile(target.Entry, tableEntry_));
+    if (sameAsTable) {
+      return quoted + " ist die Tabelle selbst";
+    }
+    if (!options_.AllowOutside && (check.Leaves || !KeyIsInside(key, folderKey_))) {
+      return quoted + " liegt außerhalb des Ordners der Tabelle; --allow-outside erlaubt das";
+    }
+    if (entry.Kind == TKind::Other) {
+      return quoted + " ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket)";
+    }
+    if (!options_.AllowOutside && entry.Kind == TKind::File && entry.Links > 1) {
+      return quoted +
+             " hat mehr als einen Namen (harte Verknüpfungen), einer kann außerhalb des Ordners "
+             "der Tabelle liegen; --allow-outside erlaubt das";
+    }
+    std::int64_t earlier = digests_.Add(DigestOfKey(key), line);
+    if (entry.HasId && earlier == 0) {
+      // Apart from every name's key, which is a path.
+      earlier = digests_.Add(
+          DigestOfKey("\x01" + std::to_string(entry.Device) + ":" + std::to_string(entry.Inode)),
+          line);
+    }
+    if (earlier != 0) {
+      return quoted + " ist dieselbe Datei wie in Zeile " + std::to_string(earlier);
+    }
+    return "";
+  }
+
+  // The row's 3D files as the row names them: the GLB, then the OBJ, its .mtl and its .png.
+  static std::vector<std::string> ModelNames(const TTableRow& row) {
+    std::vector<std::string> names;
     if (!row.GlbName.empty()) {
-      targets.Models.push_back({row.GlbName, TargetOf(row.GlbName)});
+      names.push_back(row.GlbName);
     }
     if (!row.ObjName.empty()) {
-      const TTarget obj = TargetOf(row.ObjName);
-      targets.Models.push_back({row.ObjName, obj});
-      targets.Models.push_back({ObjMaterialPath(row.ObjName), TargetOf(ObjMaterialPath(obj.Path))});
-      targets.Models.push_back({ObjTexturePath(row.ObjName), TargetOf(ObjTexturePath(obj.Path))});
+      names.insert(names.end(),
+                   {row.ObjName, ObjMaterialPath(row.ObjName), ObjTexturePath(row.ObjName)});
     }
-    return targets;
+    return names;
+  }
+
+  static std::string ModelErrorText(const std::string& name, const std::string& errorText) {
+    return "3D-Datei \"" + name + "\": " + errorText;
   }
 
   // Only the glTF file can fail in its making, with a coordinate beyond float32; the check
@@ -263,42 +362,6 @@ class TTableRunner {
       return false;
     }
     return true;
-  }
-
-  static std::string ModelErrorText(const std::string& name, const std::string& errorText) {
-    return "3D-Datei \"" + name + "\": " + errorText;
-  }
-
-  // A name's refusal that makes the table unusable, "" for none; remembers the name.
-  std::string RefusalOf(const std::string& name, const TTarget& target, int line) {
-    const std::string quoted = "\"" + ShownText(name) + "\"";
-    if (IsDeviceName(name)) {
-      return quoted +
-             " ist ein Gerätename (CON, PRN, AUX, NUL, COM1 bis COM9, LPT1 bis LPT9), keine "
-             "Datei";
-    }
-    const std::string key = fileSystem_.NameKey(target.Path);
-    const bool sameAsTable = hasTable_ && (key == tableKey_ || SameFile(target.Entry, tableEntry_));
-    if (sameAsTable) {
-      return quoted + " ist die Tabelle selbst";
-    }
-    if (!options_.AllowOutside && !KeyIsInside(key, folderKey_)) {
-      return quoted + " liegt außerhalb des Ordners der Tabelle; --allow-outside erlaubt das";
-    }
-    if (target.Entry.Kind == TKind::Other) {
-      return quoted + " ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket)";
-    }
-    const auto [owner, added] = names_.emplace(HashOfKey(key), line);
-    int earlier = added ? 0 : owner->second;
-    if (target.Entry.HasId && earlier == 0) {
-      const auto [idOwner, idAdded] =
-          ids_.emplace(TKeyHash{target.Entry.Device, target.Entry.Inode}, line);
-      earlier = idAdded ? 0 : idOwner->second;
-    }
-    if (earlier != 0) {
-      return quoted + " ist dieselbe Datei wie in Zeile " + std::to_string(earlier);
-    }
-    return "";
   }
 
   static bool SameFile(const TFileEntry& a, const TFileEntry& b) {
@@ -334,20 +397,23 @@ class TTableRunner {
       result.End = TRowEnd::Notice;
       return result;
     }
-    const TRowTargets targets = TargetsOf(row);
-    for (const auto& [name, target] : {std::pair{&row.Input.FileNameText, &targets.Object},
-                                       std::pair{&row.DrawingName, &targets.Drawing}}) {
+    const TNameCheck object = CheckName(row.Input.FileNameText);
+    const TNameCheck drawing = row.DrawingName.empty() ? TNameCheck() : CheckName(row.DrawingName);
+    for (const auto& [name, check] :
+         {std::pair{&row.Input.FileNameText, &object}, std::pair{&row.DrawingName, &drawing}}) {
       if (name->empty()) {
         continue;
       }
-      if (const std::string refusal = RefusalOf(*name, *target, row.Line); !refusal.empty()) {
+      if (const std::string refusal = RefusalOf(*name, *check, row.Line); !refusal.empty()) {
         result.Messages.push_back(refusal);
         result.End = TRowEnd::Refused;
       }
     }
-    for (const TModelFile& model : targets.Models) {
-      if (const std::string refusal = RefusalOf(model.Name, model.Target, row.Line);
-          !refusal.empty()) {
+    const std::vector<std::string> modelNames = ModelNames(row);
+    std::vector<TNameCheck> models;
+    for (const std::string& name : modelNames) {
+      models.push_back(CheckName(name));
+      if (const std::string refusal = RefusalOf(name, models.back(), row.Line); !refusal.empty()) {
         result.Messages.push_back(refusal);
         result.End = TRowEnd::Refused;
       }
@@ -355,9 +421,9 @@ class TTableRunner {
     if (result.End == TRowEnd::Refused) {
       return result;
     }
+    // The run sees the name as the row gives it, as a single run in the table's folder would.
     THeadspanInput input = row.Input;
-    input.FileNameText = row.Input.FileNameText.empty() ? "" : targets.Object.Path;
-    checkApi_.Expect(input.FileNameText, CreateError(row.Input.FileNameText, targets.Object));
+    checkApi_.Expect(input.FileNameText, object.Error);
     messages_.Clear();
     TConsoleHost host(messages_, input);
     try {
@@ -368,17 +434,16 @@ class TTableRunner {
         messages_.Write(ModelErrorText(row.GlbName, ErrorBoxText(EOverflow().Message())) + '\n');
         result.End = TRowEnd::ArithmeticError;
       } else {
-        if (!row.DrawingName.empty()) {
-          if (const int error = CreateError(row.DrawingName, targets.Drawing); error != 0) {
-            messages_.Write(
-                DrawingErrorText(row.DrawingName, ErrorBoxText(EInOutError(error).Message())) +
-                '\n');
-            result.End = TRowEnd::FileError;
-          }
+        if (!row.DrawingName.empty() && drawing.Error != 0) {
+          messages_.Write(DrawingErrorText(row.DrawingName,
+                                           ErrorBoxText(EInOutError(drawing.Error).Message())) +
+                          '\n');
+          result.End = TRowEnd::FileError;
         }
-        for (const TModelFile& model : targets.Models) {
-          if (const int error = CreateError(model.Name, model.Target); error != 0) {
-            messages_.Write(ModelErrorText(model.Name, ErrorBoxText(EInOutError(error).Message())) +
+        for (std::size_t i = 0; i < models.size(); ++i) {
+          if (models[i].Error != 0) {
+            messages_.Write(ModelErrorText(modelNames[i],
+                                           ErrorBoxText(EInOutError(models[i].Error).Message())) +
                             '\n');
             result.End = TRowEnd::FileError;
           }
@@ -428,21 +493,12 @@ class TTableRunner {
   // Writes the row's object file, its 3D files, then its drawing, counting each file once it
   // is complete.
   bool WriteRow(const TTableRow& row, TRowResult& result) {
-    const TRowTargets targets = TargetsOf(row);
-    THeadspanInput input = row.Input;
-    input.FileNameText = targets.Object.Path;
-    THeadspanTargets files;
-    for (const TModelFile& model : targets.Models) {
-      if (model.Name == row.GlbName && files.Glb.empty()) {
-        files.Glb = model.Target.Path;
-      } else if (model.Name == row.ObjName && files.Obj.empty()) {
-        files.Obj = model.Target.Path;
-      }
-    }
     TQuietHost host;
     THeadspanFilesProgress progress;
     try {
-      GenerateHeadspanFiles(input, host, fileSystem_, files, progress);
+      THeadspanInput input = row.Input;
+      GenerateHeadspanFiles(input, host, rowFiles_,
+                            THeadspanTargets{true, row.GlbName, row.ObjName}, progress);
       result.FilesWritten += progress.Written;
       if (!host.Notice.empty()) {
         // Checked before, so it cannot come; were it to, the row is not written.
@@ -457,20 +513,17 @@ class TTableRunner {
       const TRunFailure failure = CurrentRunFailure();
       result.End = RowEndOf(failure.Kind);
       // The object file's failure as a single run shows it; a 3D file's names that file.
-      std::string text = failure.Text;
-      for (const TModelFile& model : targets.Models) {
-        if (progress.Writing == model.Target.Path) {
-          text = ModelErrorText(model.Name, failure.Text);
-          break;
-        }
-      }
-      AddMessages(result, text, row);
+      const std::vector<std::string> modelNames = ModelNames(row);
+      const bool model = std::find(modelNames.begin(), modelNames.end(), progress.Writing) !=
+                         modelNames.end();
+      AddMessages(result, model ? ModelErrorText(progress.Writing, failure.Text) : failure.Text,
+                  row);
       return false;
     }
     if (!row.DrawingName.empty()) {
       try {
-        WriteHeadspanSvg(targets.Drawing.Path, DrawingOfRun(row.Input, row.Input.FileNameText),
-                         fileSystem_);
+        WriteHeadspanSvg(row.DrawingName, DrawingOfRun(row.Input, row.Input.FileNameText),
+                         rowFiles_);
       } catch (const std::bad_alloc&) {
         throw;
       } catch (...) {
@@ -489,6 +542,10 @@ class TTableRunner {
       observer_.Writing(done, result_.Rows);
       if (done > failed_.size() || failed_[done - 1]) {
         return true;
+      }
+      // A row read again from a table written meanwhile may not be the row checked.
+      if (source_->Changed()) {
+        throw ETableChangedError();
       }
       TRowResult written;
       written.Line = row.Line;
@@ -520,16 +577,18 @@ class TTableRunner {
   TTableEncoding encoding_ = TTableEncoding::Utf8;
   std::size_t skip_ = 0;
   std::string folder_;
+  TTableFolder folderHandle_;
+  bool folderOpen_ = false;
   std::string folderKey_;
   bool hasTable_ = false;
   std::string tableKey_;
   TFileEntry tableEntry_;
-  std::unordered_map<TKeyHash, int, THashOfPair> names_;
-  std::unordered_map<TKeyHash, int, THashOfPair> ids_;
+  TDigestLines digests_{OpenSpoolOf, &fileSystem_};
   std::unordered_map<std::string, TFileEntry> folders_;
   std::vector<bool> failed_;
   std::size_t firstFailureRow_ = 0;
   TCheckFileApi checkApi_;
+  TRowFileApi rowFiles_{fileSystem_, options_.AllowOutside, folderHandle_};
   TStringOutput messages_;
 };
 

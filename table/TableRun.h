@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ enum class TRowEnd {
 // then the run's messages, which name it by its line and file. Cell texts in messages are
 // shown as ShownText shows them.
 struct TRowResult {
-  int Line = 0;
+  std::int64_t Line = 0;
   std::string FileName;
   std::string DrawingName;
   TRowEnd End = TRowEnd::Written;
@@ -37,7 +38,7 @@ struct TRowResult {
 
 // A row by its line and the file it names.
 struct TRowName {
-  int Line = 0;
+  std::int64_t Line = 0;
   std::string FileName;
 };
 
@@ -50,7 +51,8 @@ struct TTableResult {
     Unusable,    // a fault of the table itself (Line, Message): nothing is written
   };
   TState State = TState::Run;
-  int Line = 0;
+  std::int64_t Line = 0;
+  // What is wrong: for Unusable always, for Unreadable where more is known than that.
   std::string Message;
   std::size_t Rows = 0;
   // How the first row that failed ended, by its place in the table; Written for none.

@@ -73,6 +73,10 @@ void DropLastComponent(std::string& path, std::size_t rootLength) {
 
 }  // namespace
 
+bool IsAbsolutePath(const std::string& path) {
+  return !RootOf(path).empty();
+}
+
 std::string AbsolutePath(const std::string& folder, const std::string& path) {
   if (!RootOf(path).empty()) {
     return path;
@@ -130,11 +134,20 @@ TTarget ResolveTarget(TTableFileSystem& fileSystem, const std::string& absoluteP
   target.Path = resolved;
   if (existing) {
     target.Entry = fileSystem.Look(resolved);
+  } else {
+    target.Dangling = fileSystem.Look(absolutePath).Kind == TFileEntry::TKind::Link;
   }
   return target;
 }
 
 bool SameTarget(TTableFileSystem& fileSystem, const std::string& first, const std::string& second) {
+  // Names of one stream ("-", /dev/stdout, /dev/fd/1) lead to no file by their links' text;
+  // what is open at the end tells.
+  const TFileEntry firstOpened = fileSystem.LookOpened(first);
+  const TFileEntry secondOpened = fileSystem.LookOpened(second);
+  if (firstOpened.HasId && secondOpened.HasId) {
+    return firstOpened.Device == secondOpened.Device && firstOpened.Inode == secondOpened.Inode;
+  }
   const std::string current = fileSystem.CurrentFolder();
   const TTarget a = ResolveTarget(fileSystem, AbsolutePath(current, first));
   const TTarget b = ResolveTarget(fileSystem, AbsolutePath(current, second));

@@ -15,6 +15,9 @@ int CreateErrorOf(const std::string& name, const TTarget& target, TLookFolder lo
   if (target.Error != 0) {
     return target.Error;
   }
+  if (target.Dangling) {
+    return errorcode::PathNotFound;
+  }
   if (!name.empty() && IsPathSeparator(name.back())) {
     return errorcode::AccessDenied;  // names a folder
   }

@@ -51,22 +51,29 @@ void TUtf8Watch::Invalid() {
   if (firstInvalidLine_ == 0) {
     firstInvalidLine_ = line_;
   }
-  pending_ = 0;
+  sequence_.clear();
 }
 
+// The bytes of a sequence are gathered until it is complete and then judged by the one UTF-8
+// decoder; a byte that cannot continue it ends it as invalid and begins anew.
 void TUtf8Watch::Feed(const char* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
     const auto byte = static_cast<unsigned char>(data[i]);
-    if (pending_ > 0) {
-      if (byte >= low_ && byte <= high_) {
-        low_ = 0x80;
-        high_ = 0xBF;
-        if (--pending_ == 0) {
-          sawMultibyte_ = true;
+    if (!sequence_.empty()) {
+      if (IsUtf8Continuation(byte)) {
+        sequence_ += static_cast<char>(byte);
+        if (sequence_.size() == Utf8SequenceLength(static_cast<unsigned char>(sequence_[0]))) {
+          std::size_t length = 0;
+          DecodeUtf8At(sequence_, 0, length);
+          if (length == 0) {
+            Invalid();
+          } else {
+            sawMultibyte_ = true;
+            sequence_.clear();
+          }
         }
         continue;
       }
-      // The sequence breaks off; the byte begins anew.
       Invalid();
     }
     if (byte == '\r' || (byte == '\n' && !afterCr_)) {
@@ -76,26 +83,16 @@ void TUtf8Watch::Feed(const char* data, std::size_t size) {
     if (byte < 0x80) {
       continue;
     }
-    low_ = 0x80;
-    high_ = 0xBF;
-    if (byte >= 0xC2 && byte <= 0xDF) {
-      pending_ = 1;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-      pending_ = 2;
-      low_ = byte == 0xE0 ? 0xA0 : 0x80;
-      high_ = byte == 0xED ? 0x9F : 0xBF;
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-      pending_ = 3;
-      low_ = byte == 0xF0 ? 0x90 : 0x80;
-      high_ = byte == 0xF4 ? 0x8F : 0xBF;
-    } else {
+    if (Utf8SequenceLength(byte) < 2) {
       Invalid();
+    } else {
+      sequence_ += static_cast<char>(byte);
     }
   }
 }
 
 void TUtf8Watch::Finish() {
-  if (pending_ > 0) {
+  if (!sequence_.empty()) {
     Invalid();
   }
 }
@@ -117,6 +114,23 @@ void TTableDecoder::Decode(const char* data, std::size_t size, std::string& out)
   }
 }
 
+void TTableDecoder::AppendUnit(std::string& out, char32_t code) {
+  if (code == '\r' || (code == '\n' && !afterCr_)) {
+    ++line_;
+    column_ = 0;
+  } else if (code != '\n') {
+    ++column_;
+  }
+  afterCr_ = code == '\r';
+  AppendUtf8(out, code);
+}
+
+void TTableDecoder::Damaged(std::string what) {
+  if (damage_.Line == 0) {
+    damage_ = {line_, column_ + 1, std::move(what)};
+  }
+}
+
 void TTableDecoder::DecodeUtf16(const char* data, std::size_t size, std::string& out) {
   const bool little = encoding_ == TTableEncoding::Utf16LE;
   for (std::size_t i = 0; i < size; ++i) {
@@ -132,24 +146,31 @@ void TTableDecoder::DecodeUtf16(const char* data, std::size_t size, std::string&
       const char16_t high = highSurrogate_;
       highSurrogate_ = 0;
       if (unit >= 0xDC00 && unit <= 0xDFFF) {
-        AppendUtf8(out, 0x10000 + ((char32_t(high) - 0xD800) << 10) + (unit - 0xDC00));
+        AppendUnit(out, 0x10000 + ((char32_t(high) - 0xD800) << 10) + (unit - 0xDC00));
         continue;
       }
-      AppendUtf8(out, Replacement);
+      Damaged("ein erstes Ersatzzeichen (Surrogat) ohne das zweite");
+      AppendUnit(out, Replacement);
     }
     if (unit >= 0xD800 && unit <= 0xDBFF) {
       highSurrogate_ = unit;
     } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      AppendUtf8(out, Replacement);
+      Damaged("ein zweites Ersatzzeichen (Surrogat) ohne das erste");
+      AppendUnit(out, Replacement);
     } else {
-      AppendUtf8(out, unit);
+      AppendUnit(out, unit);
     }
   }
 }
 
 void TTableDecoder::Finish(std::string& out) {
-  if (highSurrogate_ != 0 || !carry_.empty()) {
-    AppendUtf8(out, Replacement);
+  if (highSurrogate_ != 0) {
+    Damaged("ein erstes Ersatzzeichen (Surrogat) ohne das zweite");
+    AppendUnit(out, Replacement);
+  }
+  if (!carry_.empty()) {
+    Damaged("ein einzelnes Byte am Ende, UTF-16 hat zwei je Einheit");
+    AppendUnit(out, Replacement);
   }
   highSurrogate_ = 0;
   carry_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,18 +28,23 @@ class TUtf8Watch {
 
   bool SawMultibyte() const { return sawMultibyte_; }
   // The first line with an invalid byte; 0 for none.
-  int FirstInvalidLine() const { return firstInvalidLine_; }
+  std::int64_t FirstInvalidLine() const { return firstInvalidLine_; }
 
  private:
   void Invalid();
 
-  int pending_ = 0;  // continuation bytes still to come
-  unsigned char low_ = 0x80;
-  unsigned char high_ = 0xBF;
-  int line_ = 1;
+  std::string sequence_;  // the bytes of a sequence not complete yet
+  std::int64_t line_ = 1;
   bool afterCr_ = false;
   bool sawMultibyte_ = false;
-  int firstInvalidLine_ = 0;
+  std::int64_t firstInvalidLine_ = 0;
+};
+
+// Where UTF-16 is damaged: a surrogate without its other half, or a byte left over at the end.
+struct TUtf16Damage {
+  std::int64_t Line = 0;  // 0: none
+  std::int64_t Column = 0;
+  std::string What;
 };
 
 // Turns a table's bytes into UTF-8, piece by piece; a sequence may be split between pieces.
@@ -49,13 +55,22 @@ class TTableDecoder {
   void Decode(const char* data, std::size_t size, std::string& out);
   // The end of the bytes: a UTF-16 unit or pair cut off there becomes U+FFFD.
   void Finish(std::string& out);
+  // The first damage in UTF-16 so far, by line and column (characters from 1); such damage
+  // becomes U+FFFD, and a table with it is refused.
+  const TUtf16Damage& Damage() const { return damage_; }
 
  private:
   void DecodeUtf16(const char* data, std::size_t size, std::string& out);
+  void AppendUnit(std::string& out, char32_t code);
+  void Damaged(std::string what);
 
   TTableEncoding encoding_;
   std::string carry_;  // bytes of a UTF-16 unit not complete yet
   char16_t highSurrogate_ = 0;
+  std::int64_t line_ = 1;
+  std::int64_t column_ = 0;
+  bool afterCr_ = false;
+  TUtf16Damage damage_;
 };
 
 }  // namespace drahtolin

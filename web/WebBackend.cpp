@@ -60,16 +60,27 @@ std::unique_ptr<TPaintBoxPeer> TWebBackend::CreatePaintBoxPeer(TPaintBox& box,
 
 bool TWebBackend::ExecuteSaveDialog(TForm&, const TSaveDialogSettings& settings,
                                     std::string& fileName) {
+  if (AnswerSaveDialog) {
+    return AnswerSaveDialog(fileName);
+  }
   return DomSaveDialog(settings.FilterLabel, settings.FilterPattern, settings.DefaultExt, fileName,
                        settings.MoreFilters);
 }
 
 void TWebBackend::ShowMessageBox(const std::string& caption, const std::string& text) {
+  if (AnswerBox) {
+    AnswerBox(false, caption, text);
+    return;
+  }
   DomShowBox(caption, text, false);
 }
 
 void TWebBackend::ShowErrorBox(const std::string& caption, const std::string& text) noexcept {
   try {
+    if (AnswerBox) {
+      AnswerBox(true, caption, text);
+      return;
+    }
     DomShowBox(caption, text, true);
   } catch (...) {
     // Out of memory for the texts: the box cannot be shown.

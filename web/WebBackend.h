@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,25 +16,31 @@ namespace drahtolin::web {
 // after the other, and every one of them runs inside RunGuarded.
 //
 // Implemented:
-//  [X] the form at its designed size inside a frame of Windows' classic look, Tab and
-//      Shift+Tab along the form's tab order, the focus back on the form after every box
+//  [X] the form at its designed size inside a frame of Windows' classic look, drawn smaller
+//      as a whole where the page is narrower; the controls in the page in the form's tab
+//      order, so that the browser's Tab and Shift+Tab follow it; the focus back on the form
+//      after every box
 //  [X] edit fields: the key-down with the Windows virtual-key number before the characters,
 //      as Windows delivers them, also for characters an input method or a dead key composes;
-//      Ctrl+V a character for the filter, the context menu's paste past every filter
+//      Ctrl+A, C, V, X and Z characters for the filter, every other Ctrl, Alt or Meta
+//      combination the browser's; the context menu's paste past every filter; the texts kept
+//      for a reload of the tab; a number keyboard where the form asks for one
 //  [X] buttons pressed by a click, Space or Enter
 //  [X] labels placed word by word where the designed font puts the words
 //  [X] paint boxes on a <canvas> at the device pixel ratio, drawn again when it changes
 //  [X] the message box and the error box (with its stop sign) as modal dialogs, wrapped at
-//      half the window's width, Enter and Escape pressing "OK"
-//  [X] the save dialog as a modal dialog of the page: the filter's label, the default
+//      half the window's width, Enter and Escape pressing "OK", Tab going round inside
+//  [X] the save dialog: the browser's own for a real file where it has the File System
+//      Access API, else a modal dialog of the page; the filter's label, the default
 //      extension for a name without one; it opens with the name last confirmed in it
 //  [X] the browser's languagechange event as the notice of changed regional settings
 //  [X] each control's accessible name and description as aria-label and aria-describedby;
-//      news said through a live region that shows nothing
+//      news said through a live region that shows nothing, emptied when a box opens or a
+//      button is pressed
 // Left out:
 //  [ ] an event loop (the backend interface's default): the page runs on after main returns
-//  [ ] the save dialog's folders, sizing, places bar and overwrite prompt: a download has
-//      no folder, and the browser asks where it goes
+//  [ ] the save dialog's folders, sizing, places bar and overwrite prompt: the page's own has
+//      no folders (a download's place is the browser's), and the browser's own asks as it does
 //  [ ] a screen position for the form: the page places it
 class TWebBackend final : public TBackend {
  public:
@@ -52,6 +59,12 @@ class TWebBackend final : public TBackend {
   void SetAccessibleText(TControl& control, const std::string& name,
                          const std::string& description) override;
   void Announce(TControl& control, const std::string& text) override;
+
+  // The seams of the behaviour suite: where set, a box or a save dialog is answered by these
+  // at once instead of by a dialog of the page (which a test cannot answer while it waits).
+  // A save dialog's answer is that of ExecuteSaveDialog.
+  std::function<void(bool error, const std::string& caption, const std::string& text)> AnswerBox;
+  std::function<bool(std::string& fileName)> AnswerSaveDialog;
 
   // The controls by the numbers the page knows them by; null for a number of no such control.
   TEdit* Edit(int id) const;

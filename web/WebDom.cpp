@@ -26,6 +26,7 @@ EM_JS(void, JsSetEditText, (int id, const char* text),
 EM_JS(void, JsFocus, (int id), { WebUi.focus(id); });
 EM_JS(int, JsFocused, (int id), { return WebUi.focused(id) ? 1 : 0; });
 EM_JS(void, JsSelectAll, (int id), { WebUi.selectAll(id); });
+EM_JS(void, JsUseDecimalKeyboard, (int id), { WebUi.useDecimalKeyboard(id); });
 EM_JS(void, JsCreateButton,
       (int id, const char* name, int left, int top, int width, int height, const char* caption), {
         WebUi.createButton(id, UTF8ToString(name), left, top, width, height, UTF8ToString(caption));
@@ -102,6 +103,9 @@ bool DomFocused(int id) {
 }
 void DomSelectAll(int id) {
   JsSelectAll(id);
+}
+void DomUseDecimalKeyboard(int id) {
+  JsUseDecimalKeyboard(id);
 }
 void DomCreateButton(int id, const std::string& name, int left, int top, int width, int height,
                      const std::string& caption) {

@@ -21,6 +21,8 @@ void DomSetEditText(int id, const std::string& text);
 void DomFocus(int id);
 bool DomFocused(int id);
 void DomSelectAll(int id);
+// A phone's keyboard for the field: its number keys.
+void DomUseDecimalKeyboard(int id);
 void DomCreateButton(int id, const std::string& name, int left, int top, int width, int height,
                      const std::string& caption);
 void DomCreateLabel(int id, const std::string& name, int left, int top, const std::string& caption,

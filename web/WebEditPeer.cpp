@@ -34,4 +34,8 @@ void TWebEditPeer::SelectAll() {
   DomSelectAll(id_);
 }
 
+void TWebEditPeer::UseDecimalKeyboard() {
+  DomUseDecimalKeyboard(id_);
+}
+
 }  // namespace drahtolin::web

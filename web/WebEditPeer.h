@@ -17,6 +17,7 @@ class TWebEditPeer final : public TEditPeer {
   void SetFocus() override;
   bool Focused() const override;
   void SelectAll() override;
+  void UseDecimalKeyboard() override;
   int Id() const { return id_; }
 
  private:

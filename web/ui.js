@@ -31,6 +31,38 @@ var WebUi = (function () {
                         { async: true });
   }
 
+  // ---- The texts kept for a reload --------------------------------------------------------
+
+  // The field texts live as long as the browser's tab (sessionStorage): a reload finds them
+  // again, another tab or a new visit starts with the form's own texts.
+  var StoredFields = 'drahtolin-fields';
+  var restored = [];
+  function storedFields() {
+    try {
+      var stored = JSON.parse(sessionStorage.getItem(StoredFields) || '{}');
+      return stored !== null && typeof stored === 'object' ? stored : {};
+    } catch (e) {
+      return {};
+    }
+  }
+  var kept = storedFields();
+  function keepFields() {
+    var texts = {};
+    Object.keys(elements).forEach(function (id) {
+      if (elements[id].tagName === 'INPUT') { texts[elements[id].id] = elements[id].value; }
+    });
+    try {
+      sessionStorage.setItem(StoredFields, JSON.stringify(texts));
+    } catch (e) {
+      // No storage for this page (private mode, full): the texts go with the page.
+    }
+  }
+  // A field's text changed: the form hears of it, and the text is kept.
+  function changed(id) {
+    keepFields();
+    return call('WebChanged', id);
+  }
+
   // Runs task after every event before it has been handled.
   function enqueue(task) {
     queue = queue.then(task).catch(function (error) { console.error(error); });
@@ -39,20 +71,25 @@ var WebUi = (function () {
 
   // ---- Keys ------------------------------------------------------------------------------
 
+  // The keys by the browser's names of their places (KeyboardEvent.code), in the numbers of
+  // the control layer's table (controls/VirtualKeys.h, as VirtualKeys at build time).
+  var K = VirtualKeys;
   var CodeKeys = {
-    Backspace: 0x08, Tab: 0x09, Enter: 0x0D, NumpadEnter: 0x0D, ShiftLeft: 0x10,
-    ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11, AltLeft: 0x12, AltRight: 0x12,
-    Pause: 0x13, CapsLock: 0x14, Escape: 0x1B, Space: 0x20, PageUp: 0x21, PageDown: 0x22,
-    End: 0x23, Home: 0x24, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
-    PrintScreen: 0x2C, Insert: 0x2D, Delete: 0x2E, MetaLeft: 0x5B, MetaRight: 0x5C,
-    ContextMenu: 0x5D, NumpadMultiply: 0x6A, NumpadAdd: 0x6B, NumpadSubtract: 0x6D,
-    NumpadDecimal: 0x6E, NumpadComma: 0x6E, NumpadDivide: 0x6F, NumLock: 0x90,
-    ScrollLock: 0x91, Semicolon: 0xBA, Equal: 0xBB, Comma: 0xBC, Minus: 0xBD, Period: 0xBE,
-    Slash: 0xBF, Backquote: 0xC0, BracketLeft: 0xDB, Backslash: 0xDC, BracketRight: 0xDD,
-    Quote: 0xDE, IntlBackslash: 0xE2
+    Backspace: K.Back, Tab: K.Tab, Enter: K.Return, NumpadEnter: K.Return, ShiftLeft: K.Shift,
+    ShiftRight: K.Shift, ControlLeft: K.Control, ControlRight: K.Control, AltLeft: K.Menu,
+    AltRight: K.Menu, Pause: K.Pause, CapsLock: K.CapsLock, Escape: K.Escape, Space: K.Space,
+    PageUp: K.PageUp, PageDown: K.PageDown, End: K.End, Home: K.Home, ArrowLeft: K.Left,
+    ArrowUp: K.Up, ArrowRight: K.Right, ArrowDown: K.Down, PrintScreen: K.PrintScreen,
+    Insert: K.Insert, Delete: K.Delete, MetaLeft: K.LeftWindows, MetaRight: K.RightWindows,
+    ContextMenu: K.Apps, NumpadMultiply: K.Multiply, NumpadAdd: K.Add,
+    NumpadSubtract: K.Subtract, NumpadDecimal: K.Decimal, NumpadComma: K.Decimal,
+    NumpadDivide: K.Divide, NumLock: K.NumLock, ScrollLock: K.ScrollLock, Semicolon: K.Oem1,
+    Equal: K.OemPlus, Comma: K.OemComma, Minus: K.OemMinus, Period: K.OemPeriod, Slash: K.Oem2,
+    Backquote: K.Oem3, BracketLeft: K.Oem4, Backslash: K.Oem5, BracketRight: K.Oem6,
+    Quote: K.Oem7, IntlBackslash: K.Oem102
   };
   // The punctuation keys' numbers follow the character the layout puts on them.
-  var CharacterKeys = { ',': 0xBC, '.': 0xBE, '-': 0xBD, '+': 0xBB };
+  var CharacterKeys = { ',': K.OemComma, '.': K.OemPeriod, '-': K.OemMinus, '+': K.OemPlus };
 
   // The Windows virtual-key number of a key event.
   function virtualKeyOf(event) {
@@ -61,17 +98,17 @@ var WebUi = (function () {
     var match;
     if (/^Numpad[0-9]$/.test(code)) {
       // Without Num Lock the keypad's digits are the cursor keys.
-      return /^[0-9]$/.test(key) ? 0x60 + Number(code.charAt(6)) : (CodeKeys[keypadCursor(key)] || 0);
+      return /^[0-9]$/.test(key) ? K.Numpad0 + Number(code.charAt(6)) : (CodeKeys[keypadCursor(key)] || 0);
     }
-    if ((match = /^Digit([0-9])$/.exec(code))) { return 0x30 + Number(match[1]); }
-    if ((match = /^F([0-9]+)$/.exec(code)) && Number(match[1]) <= 24) {
-      return 0x6F + Number(match[1]);
+    if ((match = /^Digit([0-9])$/.exec(code))) { return K.Key0 + Number(match[1]); }
+    if ((match = /^F([0-9]+)$/.exec(code)) && Number(match[1]) >= 1 && Number(match[1]) <= 24) {
+      return K.F1 + Number(match[1]) - 1;
     }
-    if (/^[a-zA-Z]$/.test(key)) { return key.toUpperCase().charCodeAt(0); }
+    if (/^[a-zA-Z]$/.test(key)) { return letterKey(key.toUpperCase()); }
     if (!code.startsWith('Numpad') && CharacterKeys[key] !== undefined) {
       return CharacterKeys[key];
     }
-    if ((match = /^Key([A-Z])$/.exec(code))) { return match[1].charCodeAt(0); }
+    if ((match = /^Key([A-Z])$/.exec(code))) { return letterKey(match[1]); }
     return CodeKeys[code] || 0;
   }
   function keypadCursor(key) {
@@ -84,6 +121,20 @@ var WebUi = (function () {
   }
   function onePrintable(key) {
     return typeof key === 'string' && Array.from(key).length === 1 && key.codePointAt(0) >= 0x20;
+  }
+
+  // The Ctrl combinations a Windows edit field acts on (select all, copy, cut, paste, undo):
+  // they reach the field's handler as characters. Every other Ctrl, Alt or Meta combination
+  // is the browser's (find, address bar, tabs, zoom, print), after its key-down.
+  function letterKey(letter) { return K.KeyA + letter.charCodeAt(0) - 0x41; }
+  function isLetterKey(key) { return key >= letterKey('A') && key <= letterKey('Z'); }
+  var EditingControlKeys = {};
+  ['A', 'C', 'V', 'X', 'Z'].forEach(function (letter) { EditingControlKeys[letterKey(letter)] = 1; });
+  function isBrowserKey(event, key) {
+    var ctrlOnly = event.ctrlKey && !event.altKey;
+    var altOnly = event.altKey && !event.ctrlKey;
+    if (event.metaKey || altOnly) { return true; }
+    return ctrlOnly && isLetterKey(key) && !EditingControlKeys[key];
   }
 
   // The characters Windows delivers for a key-down, as code points; null where the key
@@ -99,7 +150,8 @@ var WebUi = (function () {
     }
     if (ctrlOnly) {
       var vk = virtualKeyOf(event);
-      return vk >= 0x41 && vk <= 0x5A ? [vk - 0x40] : null;
+      // Ctrl with a letter: the control character of that letter, 1 for A.
+      return isLetterKey(vk) ? [vk - K.KeyA + 1] : null;
     }
     return onePrintable(event.key) ? [event.key.codePointAt(0)] : null;
   }
@@ -156,14 +208,14 @@ var WebUi = (function () {
     var before = input.value;
     var remaining = await call('WebKeyDown', id, key, shift);
     if (characters === null) {
-      if (remaining === 0x2E) { deleteForward(input); }
+      if (remaining === K.Delete) { deleteForward(input); }
     } else {
       for (var i = 0; i < characters.length; ++i) {
         var passed = await call('WebKeyPress', id, characters[i]);
         if (passed !== 0) { await receive(input, passed); }
       }
     }
-    if (input.value !== before) { await call('WebChanged', id); }
+    if (input.value !== before) { await changed(id); }
   }
   // Characters that come without a key-down (an input method, a dead key's composition,
   // another program).
@@ -174,7 +226,7 @@ var WebUi = (function () {
       var passed = await call('WebKeyPress', id, points[i].codePointAt(0));
       if (passed !== 0) { await receive(input, passed); }
     }
-    if (input.value !== before) { await call('WebChanged', id); }
+    if (input.value !== before) { await changed(id); }
   }
   function deleteForward(input) {
     if (input.selectionStart === input.selectionEnd) {
@@ -186,21 +238,22 @@ var WebUi = (function () {
     }
   }
 
-  var Navigation = { 0x21: 1, 0x22: 1, 0x23: 1, 0x24: 1, 0x25: 1, 0x26: 1, 0x27: 1, 0x28: 1 };
+  var Navigation = {};
+  [K.PageUp, K.PageDown, K.End, K.Home, K.Left, K.Up, K.Right, K.Down].forEach(function (key) {
+    Navigation[key] = 1;
+  });
 
   function listenToEdit(id, input) {
     var composingFrom = null;
     input.addEventListener('keydown', function (event) {
       if (event.isComposing || event.keyCode === 229) { return; }
-      if (event.key === 'Tab') {
-        event.preventDefault();
-        enqueue(function () { moveFocus(id, event.shiftKey); });
-        return;
-      }
+      // Tab is the browser's: the elements stand in the page in the form's tab order.
+      if (event.key === 'Tab') { return; }
       var key = virtualKeyOf(event);
       var shift = shiftOf(event);
-      if (event.key === 'Dead') {
-        // The browser composes the character; it arrives at the composition's end.
+      if (event.key === 'Dead' || isBrowserKey(event, key)) {
+        // The handler hears the key go down; the browser does the rest (a dead key composes
+        // its character, which arrives at the composition's end).
         enqueue(function () { return call('WebKeyDown', id, key, shift); });
         return;
       }
@@ -210,7 +263,7 @@ var WebUi = (function () {
         enqueue(function () { return call('WebKeyDown', id, key, shift); });
         return;
       }
-      if (typed === null && key !== 0x2E) {
+      if (typed === null && key !== K.Delete) {
         enqueue(function () { return call('WebKeyDown', id, key, shift); });
         return;
       }
@@ -242,17 +295,8 @@ var WebUi = (function () {
     // What no key typed: the context menu's paste, a drop. No handler filters it.
     input.addEventListener('input', function (event) {
       if (event.isComposing || composingFrom !== null) { return; }
-      enqueue(function () { return call('WebChanged', id); });
+      enqueue(function () { return changed(id); });
     });
-  }
-
-  function moveFocus(fromId, backwards) {
-    var at = tabOrder.indexOf(fromId);
-    if (tabOrder.length === 0) { return; }
-    var next = at < 0 ? 0 : (at + (backwards ? tabOrder.length - 1 : 1)) % tabOrder.length;
-    var element = elements[tabOrder[next]];
-    element.focus();
-    if (element.tagName === 'INPUT') { element.select(); }
   }
 
   // ---- Painting --------------------------------------------------------------------------
@@ -327,6 +371,7 @@ var WebUi = (function () {
 
   function paint(id) {
     paintPending[id] = false;
+    if (!elements[id]) { return Promise.resolve(); }
     return call('WebPaint', id).then(function () {
       if (!firstPaintDone) {
         firstPaintDone = true;
@@ -334,6 +379,29 @@ var WebUi = (function () {
         document.documentElement.dataset.painted = 'true';
       }
     });
+  }
+
+  // ---- The window on a narrow screen -----------------------------------------------------
+
+  // Where the page is narrower than the window (a phone, a large zoom), the window is drawn
+  // smaller as a whole, keeping its designed proportions, so that nothing needs sideways
+  // panning; the room it takes shrinks with it. (The page's padding, the frame's border and
+  // the title bar's height are index.html's.)
+  var BodyPadding = 16, FrameBorder = 4, TitleHeight = 19;
+  function fitWindow() {
+    var frame = byId('window');
+    var fit = byId('fit');
+    var client = byId('client');
+    // The window's size from the form's own: no layout of the page is needed to know it.
+    var width = parseFloat(client.style.width) + 2 * FrameBorder;
+    var height = parseFloat(client.style.height) + TitleHeight + 2 * FrameBorder;
+    var room = (window.innerWidth > width + 2 * BodyPadding + 32
+                  ? window.innerWidth : document.documentElement.clientWidth) - 2 * BodyPadding;
+    var scale = !(width > 0) || room >= width ? 1 : Math.max(room, 1) / width;
+    frame.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+    fit.classList.toggle('scaled', scale !== 1);
+    fit.style.width = scale === 1 ? '' : Math.floor(width * scale) + 'px';
+    fit.style.height = scale === 1 ? '' : Math.ceil(height * scale) + 'px';
   }
 
   // ---- Modal boxes -----------------------------------------------------------------------
@@ -358,10 +426,51 @@ var WebUi = (function () {
     });
   }
 
+  // Where the browser lets the page write a file the user picks (the File System Access API),
+  // its own save dialog asks for a real file, which "Erstelle!" then replaces: the handle
+  // waits in Module.chosenFiles under the name the field gets, for the file writer to find.
+  // Answers the name, null when the user cancelled, undefined when there is no such dialog
+  // (or the browser refused to show it): then the page's own dialog asks, for a download.
+  // types: [label, pattern] of each file type, the first the default.
+  async function pickFile(types, fileName) {
+    if (typeof window.showSaveFilePicker !== 'function') { return undefined; }
+    var accepted = types.map(function (entry) {
+      var extensions = entry[1].split(';').map(function (pattern) {
+        return pattern.trim().replace(/^\*/, '');
+      }).filter(function (extension) { return /^\.[^.*?]+$/.test(extension); });
+      return { description: entry[0], accept: { 'application/octet-stream': extensions } };
+    }).filter(function (type) { return type.accept['application/octet-stream'].length > 0; });
+    var options = { excludeAcceptAllOption: accepted.length > 0 };
+    if (accepted.length > 0) { options.types = accepted; }
+    var suggested = fileName.split(/[\\/]/).pop();
+    if (suggested !== '') { options.suggestedName = suggested; }
+    var handle;
+    try {
+      handle = await window.showSaveFilePicker(options);
+    } catch (error) {
+      if (error && error.name === 'AbortError') { return null; }
+      return undefined;
+    }
+    Module.chosenFiles = Module.chosenFiles || {};
+    Module.chosenFiles[handle.name] = handle;
+    return handle.name;
+  }
+
+  var pendingNews = null;
+  // Old news must not outlive what came after it: a box, a dialog, a new run.
+  function clearNews() {
+    if (pendingNews !== null) {
+      clearTimeout(pendingNews);
+      pendingNews = null;
+    }
+    byId('news').textContent = '';
+  }
+
   // ---- Public ----------------------------------------------------------------------------
 
   return {
     canvas: canvasApi,
+    keepFields: keepFields,
 
     newCString: function (text) {
       var size = lengthBytesUTF8(text) + 1;
@@ -383,7 +492,11 @@ var WebUi = (function () {
       formFont = { name: name, points: points };
       byId('client').style.font = cssFont(name, points);
     },
-    showForm: function () { byId('window').hidden = false; },
+    showForm: function () {
+      byId('window').hidden = false;
+      fitWindow();
+      addEventListener('resize', fitWindow);
+    },
 
     createEdit: function (id, name, left, top, width, height, text) {
       var input = document.createElement('input');
@@ -393,16 +506,24 @@ var WebUi = (function () {
       input.spellcheck = false;
       input.autocomplete = 'off';
       input.value = text;
+      if (typeof kept[name] === 'string' && kept[name] !== text) {
+        input.value = kept[name];
+        restored.push(id);
+      }
       place(input, left, top, width, height);
       byId('client').appendChild(input);
       elements[id] = input;
       listenToEdit(id, input);
     },
     editText: function (id) { return elements[id].value; },
-    setEditText: function (id, text) { elements[id].value = text; },
+    setEditText: function (id, text) {
+      elements[id].value = text;
+      keepFields();
+    },
     focus: function (id) { elements[id].focus(); },
     focused: function (id) { return document.activeElement === elements[id]; },
     selectAll: function (id) { elements[id].select(); },
+    useDecimalKeyboard: function (id) { elements[id].inputMode = 'decimal'; },
 
     createButton: function (id, name, left, top, width, height, caption) {
       var button = document.createElement('button');
@@ -412,13 +533,9 @@ var WebUi = (function () {
       button.textContent = caption;
       place(button, left, top, width, height);
       button.addEventListener('click', function () {
+        // A click starts a run or opens a dialog: what was said before is old news.
+        clearNews();
         enqueue(function () { return call('WebClick', id); });
-      });
-      button.addEventListener('keydown', function (event) {
-        if (event.key === 'Tab') {
-          event.preventDefault();
-          enqueue(function () { moveFocus(id, event.shiftKey); });
-        }
       });
       byId('client').appendChild(button);
       elements[id] = button;
@@ -441,7 +558,9 @@ var WebUi = (function () {
       label.fontName = fontName;
       label.points = points;
       label.textContent = caption;
-      label.setAttribute('aria-label', caption);
+      // A caption only shows what the fields' own names say to a screen reader; read out
+      // again beside them it would name no control.
+      label.setAttribute('aria-hidden', 'true');
       label.placed = false;
     },
     // One word where the designed font puts it, squeezed or stretched to the designed width.
@@ -449,10 +568,16 @@ var WebUi = (function () {
       var label = labels[id];
       if (!label.placed) {
         label.placed = true;
+        label.placedWidth = 0;
         label.textContent = '';
         label.style.height = height + 'px';
       }
-      measure.font = cssFont(label.fontName, label.points);
+      // Setting a canvas font parses it: only when it changes.
+      var font = cssFont(label.fontName, label.points);
+      if (measure.lastFont !== font) {
+        measure.font = font;
+        measure.lastFont = font;
+      }
       var metrics = measure.measureText(word);
       var span = document.createElement('span');
       span.className = 'word';
@@ -464,7 +589,10 @@ var WebUi = (function () {
         span.style.transform = 'scaleX(' + width / metrics.width + ')';
       }
       label.appendChild(span);
-      label.style.width = Math.max(label.offsetWidth, left + width) + 'px';
+      // The words stand absolutely: the label is as wide as its last word reaches. Kept
+      // here, so that no word makes the browser lay out the page to tell it.
+      label.placedWidth = Math.max(label.placedWidth, left + width);
+      label.style.width = label.placedWidth + 'px';
     },
     labelSize: function (id) {
       return { width: labels[id].offsetWidth, height: labels[id].offsetHeight };
@@ -513,33 +641,44 @@ var WebUi = (function () {
     // News for the screen reader, shown nowhere: the live region is seen by no one. The same
     // news twice is told twice: the region is emptied first, and filled a moment later.
     announce: function (text) {
-      var news = byId('news');
-      news.textContent = '';
-      setTimeout(function () { news.textContent = text; }, 100);
+      clearNews();
+      pendingNews = setTimeout(function () {
+        pendingNews = null;
+        byId('news').textContent = text;
+      }, 100);
     },
 
+    // The page's own order is the tab order: each control is moved behind the one before it
+    // (their places are absolute, so nothing moves on the screen), and Tab, Shift+Tab and a
+    // screen reader's reading order follow it without a tabindex.
     setTabOrder: function (ids) {
       tabOrder = ids;
-      ids.forEach(function (id, index) { elements[id].tabIndex = index + 1; });
+      var client = byId('client');
+      ids.forEach(function (id) { client.appendChild(elements[id]); });
     },
 
     showBox: function (caption, text, error) {
+      clearNews();
       var dialog = byId('box');
       byId('box-caption').textContent = caption;
       byId('box-text').textContent = text;
-      byId('box-stop').hidden = !error;
+      // The sign is an <svg>, which knows no hidden attribute: it is taken out of the
+      // page (and of the accessibility tree) by the box's class.
       dialog.className = error ? 'box error' : 'box';
       return runModal(dialog, byId('box-ok'));
     },
     // moreFilters: the further file types, lines of label TAB pattern.
     saveDialog: async function (filterLabel, filterPattern, defaultExt, fileName, moreFilters) {
+      clearNews();
+      var types = [[filterLabel, filterPattern]].concat((moreFilters || '').split('\n')
+        .filter(function (line) { return line !== ''; })
+        .map(function (line) { return line.split('\t'); }));
+      var picked = await pickFile(types, fileName);
+      if (picked !== undefined) { return picked; }
       var dialog = byId('save');
       var name = byId('save-name');
       var type = byId('save-type');
       type.textContent = '';
-      var types = [[filterLabel, filterPattern]].concat((moreFilters || '').split('\n')
-        .filter(function (line) { return line !== ''; })
-        .map(function (line) { return line.split('\t'); }));
       types.forEach(function (entry) {
         var option = document.createElement('option');
         option.textContent = entry[0];
@@ -557,7 +696,6 @@ var WebUi = (function () {
       return chosen;
     },
 
-
     // Resolves once every event so far has been handled and every box asked for is drawn.
     settled: async function () {
       for (;;) {
@@ -567,6 +705,23 @@ var WebUi = (function () {
           return;
         }
       }
+    },
+
+    // The form is gone (the behaviour suite makes one for each of its tests): its elements
+    // leave the page, and the next form starts afresh.
+    destroyForm: function () {
+      byId('client').textContent = '';
+      byId('descriptions').textContent = '';
+      elements = {};
+      labels = {};
+      paintPending = {};
+      tabOrder = [];
+      clearNews();
+    },
+
+    // Once the form is made: it hears of each text a reload brought back, as of a paste.
+    formCreated: function () {
+      restored.splice(0).forEach(function (id) { enqueue(function () { return changed(id); }); });
     },
 
     // The settings notice, after the events before it.
@@ -582,6 +737,9 @@ var WebUi = (function () {
     element.style.height = height + 'px';
   }
 })();
+
+// The form is made in main: then the texts a reload brought back are told to it.
+Module.postRun = [].concat(Module.postRun || [], function () { WebUi.formCreated(); });
 
 (function () {
   'use strict';
@@ -602,8 +760,26 @@ var WebUi = (function () {
         document.getElementById('save').close('save');
       }
     });
+    // Tab and Shift+Tab go round inside an open box: the page behind it is inert, and the
+    // focus must not slip out to the browser while the box waits for its answer.
+    ['box', 'save'].forEach(function (name) {
+      var dialog = document.getElementById(name);
+      dialog.addEventListener('keydown', function (event) {
+        if (event.key !== 'Tab') { return; }
+        var stops = Array.prototype.filter.call(
+          dialog.querySelectorAll('button, input, select'),
+          function (element) { return !element.disabled && element.getClientRects().length > 0; });
+        if (stops.length === 0) { return; }
+        var at = stops.indexOf(document.activeElement);
+        var next = at < 0 ? 0 : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
+        event.preventDefault();
+        stops[next].focus();
+        if (stops[next].tagName === 'INPUT') { stops[next].select(); }
+      });
+    });
     // The settings notice: the separator is read again.
     window.addEventListener('languagechange', WebUi.settingsChanged);
+    window.addEventListener('pagehide', function () { WebUi.keepFields(); });
   }
   if (document.readyState === 'loading') {
     document.addEventListener('DOMContentLoaded', wire);

@@ -265,8 +265,20 @@ int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle
   if (fd < 0) {
     return ErrorCodeOfErrno(errno);
   }
+  return AdoptOpenedFile(fd, created, false, AT_FDCWD, fileName.c_str(), handle);
+}
+
+int WriterOpenFlags() {
+  return WriteFlags;
+}
+
+int AdoptOpenedFile(int fd, bool created, bool soleName, int folderFd, const char* name,
+                    TFileHandle& handle) {
   struct stat status;
   int code = ::fstat(fd, &status) != 0 ? ErrorCodeOfErrno(errno) : 0;
+  if (code == 0 && soleName && (!S_ISREG(status.st_mode) || status.st_nlink > 1)) {
+    code = errorcode::AccessDenied;
+  }
   // Writes to a regular file never wait on O_NONBLOCK, so only pipes and devices need it
   // cleared; a run saves the two calls for the common case.
   if (code == 0 && !S_ISREG(status.st_mode)) {
@@ -279,7 +291,7 @@ int TPosixFileApi::CreateAlways(const std::string& fileName, TFileHandle& handle
     ::close(fd);
     // A refused lock means another writer opened our new file already; it is theirs now.
     if (created && code != errorcode::SharingViolation) {
-      ::unlink(fileName.c_str());
+      ::unlinkat(folderFd, name, 0);
     }
     return code;
   }

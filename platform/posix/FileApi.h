@@ -17,6 +17,16 @@ class TPosixFileApi final : public TFileApi {
   int Close(TFileHandle handle) override;
 };
 
+// The flags the writer opens a name with (without creating): for writing, without blocking.
+int WriterOpenFlags();
+
+// Makes fd, just opened for writing name in the folder folderFd (AT_FDCWD for the current one),
+// the writer's handle: locked and truncated if a regular file, blocking again otherwise; with
+// soleName anything but a regular file of one name is refused (5). On failure fd is closed and
+// a file that its open created is removed again. Answers 0 or the error number.
+int AdoptOpenedFile(int fd, bool created, bool soleName, int folderFd, const char* name,
+                    TFileHandle& handle);
+
 // The error number that the messages table knows for a POSIX errno value.
 int ErrorCodeOfErrno(int posixError);
 

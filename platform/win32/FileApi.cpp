@@ -17,6 +17,8 @@ HANDLE HandleOf(TFileHandle handle) {
   return reinterpret_cast<HANDLE>(handle);
 }
 
+}  // namespace
+
 // A failed call that left no error number must still count as failed.
 int LastErrorCode() {
   const DWORD code = ::GetLastError();
@@ -34,8 +36,6 @@ std::optional<std::string> AnsiFileName(const std::string& fileName) {
   const std::optional<std::wstring> wide = Utf8ToUtf16(fileName);
   return wide ? Utf16ToAnsi(*wide) : std::nullopt;
 }
-
-}  // namespace
 
 int TWin32FileApi::CreateAlways(const std::string& fileName, TFileHandle& handle) {
   const std::optional<std::string> ansiName = AnsiFileName(fileName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "objectfile/FileApi.h"
@@ -19,5 +20,12 @@ class TWin32FileApi final : public TFileApi {
   int Write(TFileHandle handle, const char* data, std::size_t size) override;
   int Close(TFileHandle handle) override;
 };
+
+// GetLastError's number, ERROR_GEN_FAILURE where a failed call left none.
+int LastErrorCode();
+
+// The name as CreateFileA takes it, in the ANSI code page; nothing for a name that is no UTF-8,
+// holds a NUL or a character the code page lacks.
+std::optional<std::string> AnsiFileName(const std::string& fileName);
 
 }  // namespace drahtolin

@@ -260,6 +260,8 @@ TEST_F(RunCliTest, SeparatorThatBelongsToTheNumberSyntaxIsRefusedWithTheReason) 
       {"E", "ist das Zeichen des Exponenten"},
       {"e", "ist das Zeichen des Exponenten"},
       {" ", "ist ein Leerzeichen, das vor und nach der Zahl übersprungen wird"},
+      // "--gaps=4/5" would otherwise be the two gaps 4 and 5.
+      {"/", "ist das Trennzeichen der Abstände in --gaps (\"4,5/3,2\")"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE("\"" + c.Separator + "\"");

@@ -700,5 +700,25 @@ TEST_F(FormTest, AWrittenFileIsAnnouncedAndNothingShown) {
   EXPECT_EQ(backend_.Announcements[1].Text, "Datei " + target + " geschrieben");
 }
 
+// A file handed to another program (the browser's downloads) is not said to be written; a
+// close that fails is an error, and nothing is told.
+TEST_F(FormTest, AFileHandedOverIsAnnouncedAsSuch) {
+  testsupport::TMemoryFileApi downloads;
+  downloads.HandedOver = true;
+  TFileApi* const system = OutputFiles;
+  OutputFiles = &downloads;
+  SetGaps({"10"});
+  backend_.Press(*form_->Button1);
+  downloads.CloseError = 5;
+  backend_.Press(*form_->Button1);
+  OutputFiles = system;
+  EXPECT_EQ(downloads.Contents, ReadBytes(GoldenDir / "SingleGap10.qvlobj"));
+  ASSERT_EQ(backend_.Announcements.size(), 1u);
+  EXPECT_EQ(backend_.Announcements[0].Text, "Datei QTW.qvlobj als Download übergeben");
+  ASSERT_EQ(backend_.Boxes.size(), 1u);
+  EXPECT_EQ(backend_.Boxes[0].Kind, TKind::Error);
+  EXPECT_EQ(backend_.Boxes[0].Text, "Dateizugriff verweigert.");
+}
+
 }  // namespace
 }  // namespace drahtolin

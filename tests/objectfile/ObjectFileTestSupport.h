@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -22,6 +23,17 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+// Every entry below folder but its folders (files, links, devices), relative to it.
+inline std::set<std::string> EntriesBelow(const std::filesystem::path& folder) {
+  std::set<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_directory() || entry.is_symlink()) {
+      entries.insert(std::filesystem::relative(entry.path(), folder).string());
+    }
+  }
+  return entries;
 }
 
 inline std::vector<std::string> SplitLines(const std::string& bytes) {
@@ -99,7 +111,7 @@ class TReadOnlyFile {
 // An in-memory file system of one file, with failures on demand: CreateAlways answers
 // CreateError (and then leaves the file alone), the FailingWrite-th Write call (1-based, 0 for
 // none) answers WriteError, and Close answers CloseError. CharacterDevice makes the file a
-// console.
+// console; HandedOver makes it a download that another program keeps.
 class TMemoryFileApi : public TFileApi {
  public:
   int CreateAlways(const std::string&, TFileHandle& handle) override {
@@ -124,9 +136,11 @@ class TMemoryFileApi : public TFileApi {
     ++CloseCalls;
     return CloseError;
   }
+  bool LastFileHandedOver() const override { return HandedOver; }
 
   int CreateError = 0;
   bool CharacterDevice = false;
+  bool HandedOver = false;
   int FailingWrite = 0;
   int WriteError = 112;
   int CloseError = 0;

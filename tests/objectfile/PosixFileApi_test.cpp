@@ -384,3 +384,52 @@ TEST_F(PosixFileApiTest, FileSizeLimitShowsAsFullDisk) {
 
 }  // namespace
 }  // namespace drahtolin
+
+namespace drahtolin {
+namespace {
+
+// A file that the open created and then cannot make its own is removed again, unless another
+// writer took it over in between (its lock refused ours): that file is theirs now, whole.
+TEST_F(PosixFileApiTest, AFileCreatedAndThenRefusedIsRemovedOnlyIfNobodyElseHoldsIt) {
+  const struct {
+    const char* Says;
+    bool OtherHoldsTheLock;
+    bool SecondName;
+    int Code;
+    bool Kept;
+  } cases[] = {
+      {"another writer's lock", true, false, errorcode::SharingViolation, true},
+      {"a second name, refused for a sole name", false, true, errorcode::AccessDenied, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Says);
+    const std::string name = PathOf("neu.qvlobj");
+    WriteFile(name, "theirs");
+    const int other = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    if (c.OtherHoldsTheLock) {
+      struct flock lock = {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &lock), 0);
+    }
+    if (c.SecondName) {
+      fs::create_hard_link(name, PathOf("zweiter.qvlobj"));
+    }
+    const int ours = ::open(name.c_str(), WriterOpenFlags());
+    ASSERT_GE(ours, 0);
+    TFileHandle handle = -1;
+    EXPECT_EQ(AdoptOpenedFile(ours, true, c.SecondName, AT_FDCWD, name.c_str(), handle), c.Code);
+    EXPECT_EQ(handle, -1);
+    EXPECT_EQ(fs::exists(name), c.Kept);
+    if (c.Kept) {
+      EXPECT_EQ(ReadFile(name), "theirs");
+    }
+    ::close(other);
+    fs::remove(name);
+    fs::remove(PathOf("zweiter.qvlobj"));
+  }
+}
+
+}  // namespace
+}  // namespace drahtolin

@@ -8,6 +8,7 @@
 #include "table/TablePaths.h"
 #include "table/TableRecords.h"
 #include "table/TableRows.h"
+#include "table/TableTargets.h"
 #include "table/TableText.h"
 
 namespace drahtolin {
@@ -41,11 +42,15 @@ std::string TextOf(const std::string& bytes) {
   TTableRecordReader reader(source, encoding, skip);
   TTableRecord record;
   std::string text;
-  while (reader.Next(record)) {
-    for (std::size_t i = 0; i < record.Cells.size(); ++i) {
-      text += (i == 0 ? "" : ";") + record.Cells[i];
+  try {
+    while (reader.Next(record)) {
+      for (std::size_t i = 0; i < record.Cells.size(); ++i) {
+        text += (i == 0 ? "" : ";") + record.Cells[i];
+      }
+      text += "\n";
     }
-    text += "\n";
+  } catch (const ETableError& error) {
+    return "refused in line " + std::to_string(error.Line) + ", " + error.Message();
   }
   return text;
 }
@@ -75,16 +80,36 @@ TEST(TableTextTest, EachCharacterSetReadsAsUtf8) {
       {Bytes("\xFE\xFF"
              "\0a\0;\0\xFC\xD8=\xDE\0\0\r\0b"),
        "a;\u00FC\U0001F600\nb\n"},
-      // A lone surrogate and a cut-off unit show as U+FFFD.
+      // Damaged UTF-16 is refused where it is, as damaged UTF-8 is: a second half alone, a
+      // first half before a line end or at the end, a byte left over.
       {Bytes("\xFF\xFE"
-             "\0\xDCx"),
-       "\uFFFD\uFFFD\n"},
+             "a\0\n\0b\0\0\xDC"),
+       "refused in line 2, Spalte 2: ein zweites Ersatzzeichen (Surrogat) ohne das erste; die "
+       "Tabelle in UTF-16 ist beschädigt"},
+      {Bytes("\xFE\xFF"
+             "\0a\xD8\0\0\r"),
+       "refused in line 1, Spalte 2: ein erstes Ersatzzeichen (Surrogat) ohne das zweite; die "
+       "Tabelle in UTF-16 ist beschädigt"},
+      {Bytes("\xFF\xFE"
+             "a\0\0\xD8"),
+       "refused in line 1, Spalte 2: ein erstes Ersatzzeichen (Surrogat) ohne das zweite; die "
+       "Tabelle in UTF-16 ist beschädigt"},
+      {Bytes("\xFF\xFE"
+             "a\0\r\0\n\0bcx"),
+       "refused in line 2, Spalte 2: ein einzelnes Byte am Ende, UTF-16 hat zwei je Einheit; "
+       "die Tabelle in UTF-16 ist beschädigt"},
       // Valid UTF-8 and bytes that are not: refused, naming the first line with such a byte.
       {"Datei\r\nS\u00FCd\r\nN\xF6rd\r\nS\xFC"
        "d\r\n",
        "refused in line 3"},
       {"Datei\rN\xF6rd\rS\u00FCd\r", "refused in line 2"},
       {"a\n\xC3\n\u00FC", "refused in line 2"},
+      // Overlong forms, a surrogate and a code point beyond U+10FFFF are no UTF-8 either.
+      {"\u00FC\n\xC0\xAF", "refused in line 2"},
+      {"\u00FC\n\n\xE0\x80\xAF", "refused in line 3"},
+      {"\u00FC\n\xF0\x82\x82\xAC", "refused in line 2"},
+      {"\u00FC\n\xED\xBF\xBF", "refused in line 2"},
+      {"\u00FC\n\xF4\x90\x80\x80", "refused in line 2"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TextOf(c.Bytes), c.Text) << c.Bytes;
@@ -238,6 +263,44 @@ TEST(TablePathsTest, TheTablesFolderIsItsPathsFolderPart) {
   EXPECT_EQ(FolderOfTable("strecke/t.csv"), "strecke");
   EXPECT_EQ(FolderOfTable("../strecke//t.csv"), "../strecke");
   EXPECT_EQ(FolderOfTable("/t.csv"), "/");
+}
+
+TEST(TablePathsTest, WhatLeavesTheTablesFolder) {
+  const struct {
+    const char* Name;
+    bool Leaves;
+  } cases[] = {
+      {"a.qvlobj", false},      {"./a.qvlobj", false},
+      {"sub/a.qvlobj", false},  {"sub/../a.qvlobj", false},
+      {"sub\\a.qvlobj", false}, {"a..b.qvlobj", false},
+      {"../x.qvlobj", true},    {"sub/../../x", true},
+      {"..\\x.qvlobj", true},   {"/etc/x", true},
+      {"\\x.qvlobj", true},     {"\\\\server\\x", true},
+      {"C:\\x.qvlobj", true},   {"c:x.qvlobj", true},
+      {"./../x", true},         {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LeavesTableFolder(c.Name), c.Leaves) << c.Name;
+  }
+}
+
+// A folder whose name begins with the table folder's name (t2 beside t) is outside it.
+TEST(TablePathsTest, InsideMeansBelowTheFolderNotBesideIt) {
+  const struct {
+    const char* Key;
+    const char* Folder;
+    bool Inside;
+  } cases[] = {
+      {"/x/t/a.qvlobj", "/x/t", true},    {"/x/t", "/x/t", true},
+      {"/x/t/sub/a", "/x/t", true},       {"/x/t2/a.qvlobj", "/x/t", false},
+      {"/x/t2", "/x/t", false},           {"/x/tt/a", "/x/t", false},
+      {"/x/t.qvlobj", "/x/t", false},     {"/x/a.qvlobj", "/x/t", false},
+      {"/a.qvlobj", "/", true},           {"/x/t/a.qvlobj", "/x/t/", true},
+      {"/x/t2/a.qvlobj", "/x/t/", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeyIsInside(c.Key, c.Folder), c.Inside) << c.Key << " in " << c.Folder;
+  }
 }
 
 }  // namespace
