@@ -47,10 +47,12 @@ TFileEntry EntryOf(const struct stat& status) {
   return entry;
 }
 
-int OpenRetrying(const char* path, int flags) {
+// The mode counts only where the flags create a file (O_TMPFILE); the C library's fortified
+// open insists on it there.
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
   int fd;
   do {
-    fd = ::open(path, flags);
+    fd = ::open(path, flags, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -170,7 +172,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
     const std::string folder = set != nullptr && *set != '\0' ? set : "/tmp";
     int fd = -1;
 #ifdef O_TMPFILE
-    fd = OpenRetrying(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC);
+    fd = OpenRetrying(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
 #endif
     if (fd < 0) {
       std::string name = folder + "/drahtolin-XXXXXX";
