@@ -514,8 +514,8 @@ class TTableRunner {
       result.End = RowEndOf(failure.Kind);
       // The object file's failure as a single run shows it; a 3D file's names that file.
       const std::vector<std::string> modelNames = ModelNames(row);
-      const bool model = std::find(modelNames.begin(), modelNames.end(), progress.Writing) !=
-                         modelNames.end();
+      const bool model =
+          std::find(modelNames.begin(), modelNames.end(), progress.Writing) != modelNames.end();
       AddMessages(result, model ? ModelErrorText(progress.Writing, failure.Text) : failure.Text,
                   row);
       return false;
