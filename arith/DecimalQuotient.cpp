@@ -48,7 +48,7 @@ constexpr TReciprocal ReciprocalOf(std::uint64_t d) {
 constexpr auto Reciprocals = [] {
   std::array<TReciprocal, MaxIntegerQuotientPower + 1> table{};
   for (int p = 1; p <= MaxIntegerQuotientPower; ++p) {
-    table[p] = ReciprocalOf(PowersOfTen[p]);
+    table[static_cast<std::size_t>(p)] = ReciprocalOf(PowersOfTen[p]);
   }
   return table;
 }();
@@ -62,7 +62,7 @@ std::uint64_t HighHalf(TWide value) {
 // estimate is the quotient or one below it, which the remainder tells.
 std::uint64_t Divide(std::uint64_t high, std::uint64_t low, int power, std::uint64_t& remainder) {
   const std::uint64_t d = PowersOfTen[power];
-  const TReciprocal& r = Reciprocals[power];
+  const TReciprocal& r = Reciprocals[static_cast<std::size_t>(power)];
   std::uint64_t estimate;
   if (high == 0) {
     estimate = HighHalf(TWide(low) * r.High + HighHalf(TWide(low) * r.Low));

@@ -16,7 +16,7 @@ using TWide = unsigned __int128;
 constexpr auto PowersOfFive = [] {
   std::array<std::uint64_t, MaxIntegerScaleUp + 1> table{};
   table[0] = 1;
-  for (int n = 1; n <= MaxIntegerScaleUp; ++n) {
+  for (std::size_t n = 1; n < table.size(); ++n) {
     table[n] = table[n - 1] * 5;
   }
   return table;
@@ -28,7 +28,7 @@ static_assert(PowersOfFive[MaxIntegerScaleUp] < IntegerBit, "5^27 must fit below
 // in [5 * 2^63, 2^127): its high word is 2 or more, so P has 66 to 127 bits, and dropping the
 // lowest drop = 64 - clz(high) of them (2 to 63) leaves the 64-bit significand.
 bool Multiply(TExtendedBits& value, int n) {
-  const TWide product = TWide(value.Significand) * PowersOfFive[n];
+  const TWide product = TWide(value.Significand) * PowersOfFive[static_cast<std::size_t>(n)];
   const std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
   const int drop = 64 - __builtin_clzll(high);
   std::uint64_t significand = static_cast<std::uint64_t>(product >> drop);

@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <set>
 #include <string_view>
@@ -29,15 +30,28 @@ std::vector<std::string> SplitGaps(const std::string& text) {
   }
 }
 
+// The texts of a slash-separated row, at most Size of them, into row from its start.
+template <std::size_t Size>
+void SetRow(const char* option, const char* what, const std::string& text,
+            std::array<std::string, Size>& row) {
+  const std::vector<std::string> texts = SplitGaps(text);
+  if (texts.size() > Size) {
+    throw ECliUsageError(std::string(option) + ": höchstens " + std::to_string(Size) + " " + what +
+                         ", angegeben " + std::to_string(texts.size()));
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    row[i] = texts[i];
+  }
+}
+
 void SetGaps(TCliOptions& options, const std::string& text) {
-  const std::vector<std::string> gaps = SplitGaps(text);
-  if (gaps.size() > static_cast<std::size_t>(GapCount)) {
-    throw ECliUsageError("--gaps: höchstens " + std::to_string(GapCount) + " Abstände, angegeben " +
-                         std::to_string(gaps.size()));
-  }
-  for (std::size_t i = 0; i < gaps.size(); ++i) {
-    options.Input.GapTexts[i] = gaps[i];
-  }
+  SetRow("--gaps", "Abstände", text, options.Input.GapTexts);
+}
+
+// Given at all, even as "", the stagger adds the arms; a text left out is 0.
+void SetStagger(TCliOptions& options, const std::string& text) {
+  SetRow("--stagger", "Seitenverschiebungen", text, options.Input.StaggerTexts);
+  options.Input.StaggerGiven = true;
 }
 
 // Whether the text is one character in UTF-8 that takes more than one byte, such as "ä".
@@ -102,6 +116,7 @@ const std::vector<TValueOption>& ValueOptions() {
       {"--wire-distance",
        [](TCliOptions& o, const std::string& v) { o.Input.WireDistanceText = v; }},
       {"--gaps", SetGaps},
+      {"--stagger", SetStagger},
       {"--output", [](TCliOptions& o, const std::string& v) { o.Input.FileNameText = v; }},
       {"--decimal-separator", SetSeparatorOption},
       {"--svg", [](TCliOptions& o, const std::string& v) { o.SvgPath = v; }},
@@ -123,16 +138,20 @@ const TValueOption* FindValueOption(std::string_view name) {
 
 // The options without a value besides --help.
 bool IsFlag(std::string_view name) {
-  return name == "--keep-going" || name == "--allow-outside";
+  return name == "--keep-going" || name == "--allow-outside" || name == "--no-hints";
 }
 
 void ApplyFlag(TCliOptions& options, std::string_view name) {
+  if (name == "--no-hints") {
+    options.NoHints = true;
+    return;
+  }
   (name == "--keep-going" ? options.KeepGoing : options.AllowOutside) = true;
 }
 
 bool IsRunTextOption(std::string_view name) {
   return name == "--sag" || name == "--contact-wire-height" || name == "--wire-distance" ||
-         name == "--gaps" || name == "--output";
+         name == "--gaps" || name == "--stagger" || name == "--output";
 }
 
 // A table brings the texts of its runs and names their drawings itself.
@@ -251,6 +270,8 @@ std::string OptionOfText(const TCliOptions& options, const std::string& text) {
       {"--sag", input.SagText == text},
       {"--gaps",
        std::find(input.GapTexts.begin(), input.GapTexts.end(), text) != input.GapTexts.end()},
+      {"--stagger", std::find(input.StaggerTexts.begin(), input.StaggerTexts.end(), text) !=
+                        input.StaggerTexts.end()},
   };
   for (const auto& [name, equal] : candidates) {
     if (equal && std::find(options.RunTextOptions.begin(), options.RunTextOptions.end(), name) !=
@@ -283,6 +304,9 @@ std::string CliUsageText(char separator) {
          gap + "/" + gap +
          "\";\n"
          "                              nicht angegebene Abstände sind \"0\"\n"
+         "  --stagger A/B/...           Seitenverschiebung des Fahrdrahts an Gleis 1, 2, ...,\n"
+         "                              durch \"/\" getrennt, positiv nach rechts; fügt je\n"
+         "                              Gleis einen Seitenhalter an; fehlende Werte sind 0\n"
          "  --output DATEI              Name der Objektdatei (Vorgabe \"QTW.qvlobj\");\n"
          "                              \"-\" schreibt sie auf die Standardausgabe\n"
          "  --svg DATEI                 schreibt dazu die Zeichnung mit ihren Maßen (SVG)\n"
@@ -290,6 +314,8 @@ std::string CliUsageText(char separator) {
          "                              ohne --output statt der Objektdatei\n"
          "  --obj DATEI                 schreibt es als Wavefront OBJ, mit .mtl und .png\n"
          "                              daneben; ohne --output statt der Objektdatei\n"
+         "  --no-hints                  keine Hinweise (\"Hinweis: ...\") auf die\n"
+         "                              Standardfehlerausgabe\n"
          "  --decimal-separator Z       Dezimaltrennzeichen, ein Byte (Vorgabe aus den\n"
          "                              Regionaleinstellungen, hier \"" +
          separator +
@@ -305,7 +331,7 @@ std::string CliUsageText(char separator) {
          "  --table DATEI               ein Lauf je Zeile; Spalten durch \";\" getrennt, die\n"
          "                              Kopfzeile nennt sie: Datei, Zeichnung, GLB, OBJ,\n"
          "                              Durchhang, Fahrdrahthöhe, Tragseilabstand,\n"
-         "                              Abstand 1 bis 21.\n"
+         "                              Abstand 1 bis 21, Seitenverschiebung 1 bis 20.\n"
          "                              Geschrieben wird erst, wenn alle Zeilen gut sind.\n"
          "  --keep-going                schreibt die guten Zeilen, auch wenn andere scheitern\n"
          "  --allow-outside             erlaubt Dateien außerhalb des Ordners der Tabelle\n"

@@ -33,6 +33,8 @@ struct TCliOptions {
   std::optional<std::string> TablePath;
   bool KeepGoing = false;
   bool AllowOutside = false;
+  // --no-hints: no "Hinweis: ..." lines on standard error.
+  bool NoHints = false;
   // The options given that set a run's texts (--sag, --gaps, --output ...), in their order.
   std::vector<std::string> RunTextOptions;
 };
@@ -45,7 +47,7 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& arguments);
 void UseDefaultTexts(TCliOptions& options, char separator);
 
 // The option given whose text the run converts first among those equal to text ("" for
-// none): the contact-wire height, the distance, the sag, then the gaps.
+// none): the contact-wire height, the distance, the sag, the gaps, then the stagger.
 std::string OptionOfText(const TCliOptions& options, const std::string& text);
 
 // The German usage text; separator is the one in force when none is given.

@@ -11,6 +11,7 @@
 #include "cli/RunError.h"
 #include "cli/StandardOutputFileApi.h"
 #include "cli/TableCommand.h"
+#include "drawing/HeadspanHints.h"
 #include "generator/DecimalParsing.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
@@ -98,6 +99,12 @@ int Run(const std::vector<std::string>& arguments, TTextOutput& out, TTextOutput
   RefuseSharedTargets(options, targets);
   UseDefaultTexts(options, separator);
   THeadspanInput input = options.Input;
+  // Before the run, so that they stand above an error that ends it; they change nothing.
+  if (!options.NoHints) {
+    for (const std::string& hint : HeadspanHintsOfTexts(input)) {
+      err.Write("Hinweis: " + hint + '\n');
+    }
+  }
   TConsoleHost host(err, input);
   TStandardOutputFileApi fileApi;
   try {

@@ -106,6 +106,7 @@ int RunTable(const TCliOptions& options, std::FILE* in, TTextOutput& err, bool e
   }
   tableOptions.AllowOutside = options.AllowOutside;
   tableOptions.KeepGoing = options.KeepGoing;
+  tableOptions.Hints = !options.NoHints;
   TCliTableObserver observer(err, errIsTerminal);
   const TTableResult result = RunHeadspanTable(tableOptions, SystemTableFileSystem(), observer);
   switch (result.State) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "drawing/HeadspanPlacement.h"
+#include "drawing/MetreText.h"
 
 namespace drahtolin {
 
@@ -17,7 +18,15 @@ std::string DescribeDrawing(const THeadspanDrawing& drawing) {
   for (std::size_t k = 0; k < labels.Gaps.size(); ++k) {
     text += (k == 0 ? "" : ", ") + labels.Gaps[k];
   }
-  return text + ", " + labels.ContactWire + ", " + labels.UpperWire + ", " + labels.Sag;
+  text += ", " + labels.ContactWire + ", " + labels.UpperWire + ", " + labels.Sag;
+  for (std::size_t k = 0; k < outline.Staggers.size(); ++k) {
+    text += (k == 0 ? ", Seitenverschiebung Gleis " : ", Gleis ") + std::to_string(k + 1) + " " +
+            StaggerText(outline.Staggers[k]);
+  }
+  for (const std::string& hint : drawing.Hints) {
+    text += ". Hinweis: " + hint;
+  }
+  return text;
 }
 
 }  // namespace drahtolin

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "drawing/HeadspanDimensions.h"
+#include "drawing/HeadspanHints.h"
 #include "drawing/HeadspanLabelPlan.h"
 #include "drawing/HeadspanPlacement.h"
+#include "drawing/MetreText.h"
 #include "drawing/TextRoom.h"
 #include "text/Utf8.h"
 
@@ -24,6 +26,9 @@ constexpr TColor Mast{90, 90, 90};
 constexpr TColor CrossWire{60, 110, 170};
 constexpr TColor Dropper{200, 120, 40};
 constexpr TColor SpanWire{30, 30, 30};
+constexpr TColor Arm{0, 140, 110};
+// Dark violet on white (9.5:1), a colour no wire and not the error's red has.
+constexpr TColor HintInk{100, 40, 140};
 
 const TFont LabelFont{};
 const TFont MessageFont{"MS Sans Serif", 10};
@@ -117,7 +122,8 @@ void DrawRailAndMasts(TCanvas& canvas, const THeadspanOutline& outline,
       canvas.TextOut(*plan.TrackNumbers[k - 1], TrackNumberText(k));
     }
     canvas.SetPen(Ink, 4);
-    canvas.Line({x, contactWire - 0.5}, {x, contactWire + 0.5});
+    const double contact = ContactPixelX(outline, placement, k);
+    canvas.Line({contact, contactWire - 0.5}, {contact, contactWire + 0.5});
   }
   canvas.SetPen(Mast, 3);
   for (const int k : {0, n}) {
@@ -137,6 +143,36 @@ void DrawFaces(TCanvas& canvas, const std::vector<THeadspanOutline::TFace>& face
   }
 }
 
+// The hints in the caption's row, right of the caption, so that the headspan keeps all its
+// room: as many as fit, then how many more the drawing's description names.
+void DrawHints(TCanvas& canvas, const std::vector<std::string>& hints, const TTextBox& caption,
+               double width, TTextRoom& room) {
+  if (hints.empty()) {
+    return;
+  }
+  canvas.SetFont(LabelFont, HintInk);
+  const double left = caption.Right + 3 * DimensionStep;
+  const double right = width - DrawingMargin;
+  const auto more = [&hints](std::size_t shown) {
+    return shown == hints.size() ? std::string()
+                                 : "; und " + std::to_string(hints.size() - shown) + " weitere";
+  };
+  std::string line = (hints.size() == 1 ? "Hinweis: " : "Hinweise: ") + hints.front();
+  std::size_t shown = 1;
+  while (shown < hints.size() &&
+         left + canvas.TextExtent(line + "; " + hints[shown] + more(shown + 1)).Width <= right) {
+    line += "; " + hints[shown++];
+  }
+  line += more(shown);
+  if (left + canvas.TextExtent(line).Width > right) {
+    line = hints.size() == 1 ? "1 Hinweis" : std::to_string(hints.size()) + " Hinweise";
+  }
+  const TTextSize size = canvas.TextExtent(line);
+  canvas.TextOut({right - size.Width, caption.Top}, line);
+  room.Take(TextBoxAt({right - size.Width, caption.Top}, size));
+  canvas.SetFont(LabelFont, Ink);
+}
+
 }  // namespace
 
 std::string TrackCountText(int tracks) {
@@ -149,6 +185,9 @@ std::string TrackCountText(int tracks) {
 THeadspanDrawing DrawingOfInput(const THeadspanInput& input) {
   THeadspanDrawing drawing;
   drawing.HasOutline = OutlineHeadspan(input, drawing.Outline, drawing.Message);
+  if (drawing.HasOutline) {
+    drawing.Hints = HeadspanHints(drawing.Outline);
+  }
   drawing.Caption =
       "Vorschau: " +
       (drawing.HasOutline ? TrackCountText(drawing.Outline.SegmentCount - 1) : drawing.Message);
@@ -165,9 +204,12 @@ void DrawHeadspan(TCanvas& canvas, const THeadspanDrawing& drawing, double width
   canvas.SetFont(LabelFont, Ink);
   // Labels keep a blank's width off each other, so that neighbouring numbers read apart.
   TTextRoom room(canvas.TextExtent(" ").Width);
-  room.Take(DrawCaption(canvas, drawing.Caption, width, height));
+  const TTextBox caption = DrawCaption(canvas, drawing.Caption, width, height);
+  room.Take(caption);
+  DrawHints(canvas, drawing.Hints, caption, width, room);
   const THeadspanOutline& outline = drawing.Outline;
   const THeadspanLabels labels = LabelsOf(outline);
+  // The hints take lines of their own at the bottom, so nothing of the headspan covers them.
   const THeadspanPlacement placement = PlaceHeadspan(canvas, outline, labels, width, height);
   if (!placement.Drawable) {
     canvas.TextOut({DrawingMargin, CaptionHeight + 8},
@@ -179,8 +221,14 @@ void DrawHeadspan(TCanvas& canvas, const THeadspanDrawing& drawing, double width
   DrawFaces(canvas, outline.CrossWireFaces, CrossWire, placement);
   DrawFaces(canvas, outline.DropperFaces, Dropper, placement);
   DrawFaces(canvas, outline.SpanWireFaces, SpanWire, placement);
+  DrawFaces(canvas, outline.ArmFaces, Arm, placement);
   canvas.SetFont(LabelFont, Ink);
   DrawDimensions(canvas, outline, labels, placement, plan);
+  for (std::size_t k = 0; k < plan.Staggers.size(); ++k) {
+    if (plan.Staggers[k]) {
+      canvas.TextOut(*plan.Staggers[k], StaggerText(outline.Staggers[k]));
+    }
+  }
 }
 
 }  // namespace drahtolin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "generator/HeadspanOutline.h"
 #include "paint/Canvas.h"
@@ -15,6 +16,8 @@ struct THeadspanDrawing {
   std::string Caption;
   // Without an outline, the run's message that the caption shows.
   std::string Message;
+  // Where the headspan leaves the railways' rules (HeadspanHints).
+  std::vector<std::string> Hints;
 };
 
 // Computes the drawing from a copy of the texts; no field is ever changed. The caption reads
@@ -25,7 +28,9 @@ THeadspanDrawing DrawingOfInput(const THeadspanInput& input);
 // masts, rail level with the track numbers, span wire, droppers and both cross wires as the
 // file's faces; and the dimensions, labelled in metres: each gap and the span under the rail,
 // the contact-wire height and the upper cross wire's height left of the left mast, the sag
-// right of the right mast. Without an outline only the caption, as a message that stands out.
+// right of the right mast; with stagger, each track's registration arm, its contact point
+// beside the track and the stagger under it; the hints in the caption's row, right-aligned in
+// a colour of their own. Without an outline only the caption, as a message that stands out.
 void DrawHeadspan(TCanvas& canvas, const THeadspanDrawing& drawing, double width, double height);
 
 // "kein Gleis", "1 Gleis", "2 Gleise".

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "drawing/MetreText.h"
 #include "paint/NearestWhole.h"
 
 namespace drahtolin {
@@ -24,8 +25,8 @@ std::array<TCanvasPoint, 4> Rectangle(double left, double top, double right, dou
 // What a label must not cover: the file's faces, each track's contact wire and the masts.
 void CoverStructure(TTextRoom& room, const THeadspanOutline& outline,
                     const THeadspanPlacement& placement) {
-  for (const auto* faces :
-       {&outline.CrossWireFaces, &outline.DropperFaces, &outline.SpanWireFaces}) {
+  for (const auto* faces : {&outline.CrossWireFaces, &outline.DropperFaces, &outline.SpanWireFaces,
+                            &outline.ArmFaces}) {
     for (const THeadspanOutline::TFace& face : *faces) {
       room.Cover(FaceCorners(placement, face));
     }
@@ -33,7 +34,7 @@ void CoverStructure(TTextRoom& room, const THeadspanOutline& outline,
   const double level = LevelPixelY(placement, outline.ContactWireHeight);
   const double half = ContactWireHalfPen;
   for (int k = 1; k < outline.SegmentCount; ++k) {
-    const double x = PositionPixelX(outline, placement, k);
+    const double x = ContactPixelX(outline, placement, k);
     room.Cover(Rectangle(x - half, level - 0.5 - half, x + half, level + 0.5 + half));
   }
   // A mast from its top down to the rail, which hides its foot.
@@ -119,6 +120,14 @@ std::string TrackNumberText(int track) {
   return std::to_string(track);
 }
 
+double ContactPixelX(const THeadspanOutline& outline, const THeadspanPlacement& placement, int k) {
+  const double x = PositionPixelX(outline, placement, k);
+  if (!outline.StaggerGiven) {
+    return x;
+  }
+  return x + static_cast<double>(outline.Staggers[k - 1]) * placement.PixelsPerMetre;
+}
+
 THeadspanLabelPlan PlanLabels(TCanvas& canvas, const THeadspanOutline& outline,
                               const THeadspanLabels& labels, const THeadspanPlacement& placement,
                               TTextRoom& room) {
@@ -158,6 +167,16 @@ THeadspanLabelPlan PlanLabels(TCanvas& canvas, const THeadspanOutline& outline,
     const double lowest = placement.RailY - TrackNumberLift - height;
     const std::array<double, 2> tops{lowest, lowest - height};
     plan.TrackNumbers[track] = FirstFree(canvas, room, x[track + 1], tops, number);
+  }
+
+  if (outline.StaggerGiven) {
+    const double below = LevelPixelY(placement, outline.ContactWireHeight) + ContactWireHalfPen + 2;
+    const std::array<double, 2> tops{below, below + placement.TextHeight};
+    plan.Staggers.resize(trackRooms.size());
+    for (const int track : WidestFirst(trackRooms)) {
+      plan.Staggers[track] = FirstFree(canvas, room, ContactPixelX(outline, placement, track + 1),
+                                       tops, StaggerText(outline.Staggers[track]));
+    }
   }
   return plan;
 }

@@ -78,4 +78,8 @@ std::string MetreText(Extended metres) {
   return sign + ScientificText(magnitude) + " m";
 }
 
+std::string StaggerText(Extended metres) {
+  return (metres > 0 ? "+" : "") + MetreText(metres);
+}
+
 }  // namespace drahtolin

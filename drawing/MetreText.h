@@ -13,4 +13,7 @@ namespace drahtolin {
 // the same whatever the locale.
 std::string MetreText(Extended metres);
 
+// A stagger, whose side the sign tells: "+0,30 m", "−0,30 m", "0,00 m".
+std::string StaggerText(Extended metres);
+
 }  // namespace drahtolin

@@ -4,7 +4,8 @@
 //   bytes 1-2  the Write call that fails, little-endian, 0 for none;
 //   byte 3     picks the error numbers of the failures;
 //   the rest   file name, sag, contact-wire height, distance and gaps 1 to 21, one per line
-//              ("\n"); texts not given keep the window's defaults.
+//              ("\n"); texts not given keep the window's defaults. Text after gap 21's line
+//              gives stagger, one text per track, one per line.
 // A run must end with the file written, one notice, or one of the four errors, and leave
 // the file as that end promises; the same texts run again without failures tell what the
 // file would have held.
@@ -51,14 +52,23 @@ THeadspanInput InputFrom(std::string_view lines) {
   for (int gap = 0; gap < GapCount; ++gap) {
     fields[4 + gap] = &input.GapTexts[gap];
   }
-  std::size_t field = 0;
-  while (field < std::size(fields)) {
+  // Takes the next line into text; false when the input ends with it.
+  const auto next = [&lines](std::string& text) {
     const std::size_t end = lines.find('\n');
-    *fields[field++] = std::string(lines.substr(0, end));
-    if (end == std::string_view::npos) {
+    text = std::string(lines.substr(0, end));
+    lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+    return end != std::string_view::npos;
+  };
+  for (std::string* field : fields) {
+    if (!next(*field)) {
+      return input;
+    }
+  }
+  input.StaggerGiven = !lines.empty();
+  for (int track = 0; track < TrackCount && input.StaggerGiven; ++track) {
+    if (!next(input.StaggerTexts[track])) {
       break;
     }
-    lines.remove_prefix(end + 1);
   }
   return input;
 }
@@ -168,7 +178,10 @@ void CheckRun(const std::uint8_t* data, std::size_t size) {
     case TOutcome::Written: {
       Check(created && !writeFailed && api.CloseError == 0, "a run succeeds only without failures");
       const int n = SegmentCount(input);
-      Check(IsCrLfLines(api.Contents, 24 * n + 25), "a written file is 24N + 25 CR LF lines");
+      // Each registration arm adds four point records and a face: 15 lines.
+      const int arms = input.StaggerGiven ? 15 * (n - 1) : 0;
+      Check(IsCrLfLines(api.Contents, 24 * n + 25 + arms),
+            "a written file is 24N + 25 CR LF lines, and 15 more for each arm");
       break;
     }
     case TOutcome::Notice:

@@ -3,6 +3,8 @@
 #include "arith/CheckedArithmetic.h"
 #include "generator/GapRow.h"
 #include "generator/PointRecordWriter.h"
+#include "generator/RegistrationArm.h"
+#include "generator/StaggerRow.h"
 #include "generator/WireConstants.h"
 #include "objectfile/ObjectRecords.h"
 
@@ -12,7 +14,27 @@ namespace {
 
 // Droppers 1 to 7 keep the plain form; from dropper 8 on every point record is indented.
 constexpr int FirstIndentedDropper = 8;
-constexpr int MaxDroppers = GapCount - 1;
+constexpr int MaxDroppers = TrackCount;
+
+// Calls visit(k, x_k) for each track position k in turn, x_k by the same additions in the same
+// order as the span wire, so that whatever hangs at a track does so at its bit-identical x.
+// Leaves X at the last position, as the droppers' pass does.
+template <typename TVisit>
+void ForEachTrackPosition(THeadspanRun& run, const THeadspanInput& input, TVisit visit) {
+  const TCheckedReal w(run.Span);
+  TCheckedReal x = GapValue(input, 1) + ((-w) / Two);
+  run.X = x.Value();
+  for (int track = 1; track <= MaxDroppers; ++track) {
+    if (GapTextIsZero(input, track + 1)) {
+      break;
+    }
+    visit(track, x);
+    if (track < MaxDroppers) {
+      x = x + GapValue(input, track + 1);
+      run.X = x.Value();
+    }
+  }
+}
 
 void VisitDropper(const THeadspanRun& run, int dropper, TCheckedReal x,
                   const TPointVisitor& visit) {
@@ -39,23 +61,12 @@ void WriteFace(THeadspanRun& run) {
 
 void VisitDropperAndCrossWirePoints(THeadspanRun& run, const THeadspanInput& input,
                                     const TPointVisitor& visit) {
-  const TCheckedReal w(run.Span);
-  // The same additions in the same order as the span wire, so each dropper hangs at the
-  // bit-identical x of its track position.
-  TCheckedReal x = GapValue(input, 1) + ((-w) / Two);
-  run.X = x.Value();
-  for (int dropper = 1; dropper <= MaxDroppers; ++dropper) {
-    if (GapTextIsZero(input, dropper + 1)) {
-      break;
-    }
+  ForEachTrackPosition(run, input, [&run, &visit](int dropper, TCheckedReal x) {
     VisitDropper(run, dropper, x, visit);
-    if (dropper < MaxDroppers) {
-      x = x + GapValue(input, dropper + 1);
-      run.X = x.Value();
-    }
-  }
+  });
 
   // The cross wires end at +-W/2 from W itself, not at the span wire's running sum.
+  const TCheckedReal w(run.Span);
   const TCheckedReal left = (-w) / Two;
   const TCheckedReal right = w / Two;
   const TCheckedReal h(run.UpperWireHeight);
@@ -72,6 +83,12 @@ void VisitDropperAndCrossWirePoints(THeadspanRun& run, const THeadspanInput& inp
   visit(true, left.Value(), lowerLower.Value());
   visit(true, right.Value(), lowerUpper.Value());
   visit(true, right.Value(), lowerLower.Value());
+
+  if (input.StaggerGiven) {
+    ForEachTrackPosition(run, input, [&run, &input, &visit](int track, TCheckedReal x) {
+      VisitRegistrationArm(run, x, StaggerValue(input, track), visit);
+    });
+  }
 }
 
 void WriteDropperAndCrossWirePoints(THeadspanRun& run, const THeadspanInput& input) {
@@ -88,6 +105,15 @@ void WriteDropperAndCrossWireFaces(THeadspanRun& run, const THeadspanInput& inpu
   }
   WriteFace(run);  // upper cross wire
   WriteFace(run);  // lower cross wire
+  // The arms' blocks follow the lower cross wire's, so the same counting gives their bases.
+  if (input.StaggerGiven) {
+    for (int track = 1; track <= MaxDroppers; ++track) {
+      if (GapTextIsZero(input, track + 1)) {
+        break;
+      }
+      WriteFace(run);
+    }
+  }
 }
 
 }  // namespace drahtolin

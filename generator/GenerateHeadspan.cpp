@@ -7,6 +7,7 @@
 #include "generator/GapRow.h"
 #include "generator/HeadspanMessages.h"
 #include "generator/SpanWire.h"
+#include "generator/StaggerRow.h"
 #include "generator/WireConstants.h"
 #include "objectfile/InOutError.h"
 #include "objectfile/ObjectRecords.h"
@@ -33,7 +34,7 @@ void NormaliseGapRow(THeadspanInput& input, THeadspanHost& host) {
   const std::string zero = "0";
   for (int gap = 1; gap < GapCount; ++gap) {
     if (GapTextIsZero(input, gap)) {
-      input.GapTexts[gap] = zero;
+      input.GapTexts[static_cast<std::size_t>(gap)] = zero;
       host.SetGapText(gap + 1, zero);
     }
   }
@@ -47,6 +48,17 @@ TCheckedReal SumOfGaps(const THeadspanInput& input) {
     sum = sum + GapValue(input, gap);
   }
   return sum;
+}
+
+// A stagger text that is no number fails here, before the file is created, and not halfway
+// through it. Only the tracks in use count: a field further right plays no part.
+void CheckStaggerTexts(const THeadspanInput& input) {
+  if (!input.StaggerGiven) {
+    return;
+  }
+  for (int track = 1; track <= TrackCount && !GapTextIsZero(input, track + 1); ++track) {
+    StaggerValue(input, track);
+  }
 }
 
 void WriteDocument(THeadspanRun& run, const THeadspanInput& input) {
@@ -96,6 +108,7 @@ bool PrepareHeadspanRun(THeadspanInput& input, THeadspanHost& host, THeadspanRun
   const TCheckedReal h = w / Two;
   run.Coefficient = (s / (h * h)).Value();
   run.X = ((-w) / Two).Value();
+  CheckStaggerTexts(input);
   return true;
 }
 

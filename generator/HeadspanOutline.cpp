@@ -6,6 +6,7 @@
 #include "generator/GapRow.h"
 #include "generator/GenerateHeadspan.h"
 #include "generator/SpanWire.h"
+#include "generator/StaggerRow.h"
 
 namespace drahtolin {
 namespace {
@@ -23,7 +24,8 @@ class TNoticeCatcher final : public THeadspanHost {
 };
 
 // The faces by the file's face rule: base p names p, p + 1, p + 3, p + 2.
-THeadspanOutline::TFace FaceAt(const std::vector<THeadspanOutline::TPoint>& points, int base) {
+THeadspanOutline::TFace FaceAt(const std::vector<THeadspanOutline::TPoint>& points, int p) {
+  const std::size_t base = static_cast<std::size_t>(p);
   return {points[base], points[base + 1], points[base + 3], points[base + 2]};
 }
 
@@ -52,6 +54,11 @@ bool OutlineHeadspan(const THeadspanInput& input, THeadspanOutline& outline, std
     for (int gap = 1; gap <= run.FaceCounter + 1; ++gap) {
       outline.Gaps.push_back(GapValue(texts, gap).Value());
     }
+    outline.WireDistance = TextToReal(texts.WireDistanceText);
+    outline.StaggerGiven = texts.StaggerGiven;
+    for (int track = 1; texts.StaggerGiven && track <= run.FaceCounter; ++track) {
+      outline.Staggers.push_back(StaggerValue(texts, track).Value());
+    }
   } catch (const Exception& error) {
     message = error.Message();
     return false;
@@ -71,6 +78,9 @@ bool OutlineHeadspan(const THeadspanInput& input, THeadspanOutline& outline, std
   }
   outline.CrossWireFaces.push_back(FaceAt(outline.Points, 6 * n - 2));
   outline.CrossWireFaces.push_back(FaceAt(outline.Points, 6 * n + 2));
+  for (int k = 1; outline.StaggerGiven && k <= n - 1; ++k) {
+    outline.ArmFaces.push_back(FaceAt(outline.Points, 6 * n + 6 + 4 * (k - 1)));
+  }
   message.clear();
   return true;
 }

@@ -22,12 +22,17 @@ struct THeadspanOutline {
   Extended Sag = 0;
   Extended ContactWireHeight = 0;
   Extended UpperWireHeight = 0;
+  Extended WireDistance = 0;
+  // Whether stagger was given (and the file has arms), and the stagger of track 1 to N - 1.
+  bool StaggerGiven = false;
+  std::vector<Extended> Staggers;
   // The value of gap 1 to N, as the run converts it.
   std::vector<Extended> Gaps;
   std::vector<TPoint> Points;
   std::vector<TFace> SpanWireFaces;
   std::vector<TFace> DropperFaces;
   std::vector<TFace> CrossWireFaces;  // upper, then lower
+  std::vector<TFace> ArmFaces;        // track 1 to N - 1, when stagger was given
 };
 
 // What the texts would give: true and the outline, or false and the message the run would

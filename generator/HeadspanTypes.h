@@ -11,6 +11,8 @@
 namespace drahtolin {
 
 constexpr int GapCount = 21;
+// Track positions 1 .. 20 lie between the gaps.
+constexpr int TrackCount = GapCount - 1;
 
 // The texts one run reads, exactly as the fields hold them (UTF-8), untrimmed. The
 // defaults are the window's default texts.
@@ -21,6 +23,12 @@ struct THeadspanInput {
   // Gap k (1..21) is GapTexts[k - 1].
   std::array<std::string, GapCount> GapTexts = MakeDefaultGaps();
   std::string FileNameText = "QTW.qvlobj";
+  // Whether stagger was given at all: only then does the file get a registration arm per
+  // track, so a file without it keeps its bytes.
+  bool StaggerGiven = false;
+  // The stagger of track k (1..20) is StaggerTexts[k - 1], positive to the right; an empty
+  // text is 0.
+  std::array<std::string, TrackCount> StaggerTexts{};
 
   static std::array<std::string, GapCount> MakeDefaultGaps() {
     std::array<std::string, GapCount> gaps;

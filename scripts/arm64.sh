@@ -33,7 +33,7 @@ gtestBuilt=$SECONDS
 
 # --- Cross build ------------------------------------------------------------------------
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DDRAHTOLIN_WINDOW=OFF -DDRAHTOLIN_BENCH=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" "$@" \
+  -DDRAHTOLIN_WINDOW=OFF -DDRAHTOLIN_BENCH=OFF -DDRAHTOLIN_REQUIRE_TESTS=ON -DGTest_DIR="$gtest/lib/cmake/GTest" "$@" \
   >/dev/null
 cmake --build "$build" -j"$jobs"
 built=$SECONDS

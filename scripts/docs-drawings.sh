@@ -17,3 +17,7 @@ cd "$work"
   --output=viergleisig.qvlobj --svg="$root/docs/viergleisig.svg"
 "$cli" --decimal-separator=, --gaps=0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1/0,1 \
   --output=dicht.qvlobj --svg="$root/docs/dicht.svg"
+"$cli" --decimal-separator=, --gaps=5/10/5 --stagger=0,3/-0,3 \
+  --output=zickzack.qvlobj --svg="$root/docs/zickzack.svg"
+"$cli" --decimal-separator=, --gaps=4/3,5/4 --stagger=0,5/0 \
+  --output=hinweise.qvlobj --svg="$root/docs/hinweise.svg"

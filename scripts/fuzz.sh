@@ -13,7 +13,7 @@ bash "$root/scripts/install-deps.sh" clang-14 libclang-rt-14-dev
 # DRAHTOLIN_JOBS sets the parallel jobs; by default the cores, at most 8.
 jobs=${DRAHTOLIN_JOBS:-$(($(nproc) <= 8 ? $(nproc) : 8))}
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DDRAHTOLIN_SANITIZE=ON \
-  -DDRAHTOLIN_FUZZ=ON -DDRAHTOLIN_WINDOW=OFF -DDRAHTOLIN_TESTS=OFF -DDRAHTOLIN_BENCH=OFF >/dev/null
+  -DDRAHTOLIN_FUZZ=ON -DDRAHTOLIN_WINDOW=OFF -DBUILD_TESTING=OFF -DDRAHTOLIN_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs" >/dev/null
 
 export UBSAN_OPTIONS=print_stacktrace=1

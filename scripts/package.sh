@@ -31,7 +31,7 @@ LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 export CXXFLAGS LDFLAGS
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_STRIP="$root/packaging/strip-for-debian.sh" \
-  -DDRAHTOLIN_WINDOW=ON -DDRAHTOLIN_TESTS=OFF -DDRAHTOLIN_BENCH=OFF >/dev/null
+  -DDRAHTOLIN_WINDOW=ON -DBUILD_TESTING=OFF -DDRAHTOLIN_BENCH=OFF >/dev/null
 cmake --build "$build" -j"${DRAHTOLIN_JOBS:-$(nproc)}"
 rm -f "$build"/drahtolin_*.deb
 (cd "$build" && cpack -G DEB)

@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${DRAHTOLIN_BUILD_DIR:-$root/build}
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh" "$build" "$@"
+bash "$root/scripts/build.sh" "$build" -DDRAHTOLIN_REQUIRE_TESTS=ON "$@"
 export QT_QPA_PLATFORM=offscreen
 runtime=$(mktemp -d)
 chmod 700 "$runtime"

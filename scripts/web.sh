@@ -29,7 +29,7 @@ jobs=${DRAHTOLIN_JOBS:-$(nproc)}
 bash "$root/scripts/cross-googletest.sh" /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   "$build/googletest-build" "$build/googletest" "$jobs" -Dgtest_disable_pthreads=ON \
   -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)"
-emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDRAHTOLIN_TESTS=OFF \
+emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DDRAHTOLIN_WINDOW=OFF -DDRAHTOLIN_NODE_TESTS=ON -DDRAHTOLIN_WEB_BEHAVIOUR=ON \
   -DGTest_DIR="$build/googletest/lib/cmake/GTest" >/dev/null
 cmake --build "$build" -j"$jobs" \

@@ -55,6 +55,7 @@ german=(env LOCPATH="$work/locale" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8)
 
 # --- Processes started here, ended by their own ids on every way out ---------------------
 run=()
+nobody_run=()
 app_pid=
 cleanup() {
   if [ -n "$app_pid" ]; then
@@ -62,6 +63,10 @@ cleanup() {
   fi
   if [ ${#run[@]} -gt 0 ]; then
     "${run[@]}" --stop || true
+  fi
+  # nobody's prefix lies under /tmp, outside the build folder: it goes with the run.
+  if [ ${#nobody_run[@]} -gt 0 ]; then
+    "${nobody_run[@]}" --remove || true
   fi
 }
 trap cleanup EXIT
@@ -122,6 +127,7 @@ first_run() {
 # --- For the current user only, as nobody ---------------------------------------------------
 # nobody's prefix lies where that user can reach it, which wine-run.sh decides.
 run=("${german[@]}" bash "$root/scripts/wine-run.sh" --unprivileged "$work/prefix-nobody")
+nobody_run=("${run[@]}")
 prefix=$("${run[@]}" --where)
 rm -rf "$prefix"
 "${run[@]}" --prepare || setup_failure "das Präfix für nobody ließ sich nicht anlegen"
@@ -157,7 +163,8 @@ if [ ! -e "$installed" ] &&
 else
   fail "nobody: nach der Deinstallation bleibt etwas: $(ls -A "$installed" 2>/dev/null | tr '\n' ' ')"
 fi
-"${run[@]}" --stop
+"${run[@]}" --remove
+nobody_run=()
 
 # --- For all users, as root -------------------------------------------------------------------
 prefix=$work/prefix-root

@@ -52,7 +52,7 @@ gtestBuilt=$SECONDS
 
 # --- Cross build ------------------------------------------------------------------------
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DDRAHTOLIN_BENCH=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" "$@" >/dev/null
+  -DDRAHTOLIN_BENCH=OFF -DDRAHTOLIN_REQUIRE_TESTS=ON -DGTest_DIR="$gtest/lib/cmake/GTest" "$@" >/dev/null
 cmake --build "$build" -j"$jobs"
 built=$SECONDS
 
@@ -64,7 +64,8 @@ wine_run=(bash "$root/scripts/wine-run.sh")
 stop_wine() {
   "${wine_run[@]}" "$build/wineprefix" --stop
   "${wine_run[@]}" "$build/wineprefix-regional" --stop
-  "${wine_run[@]}" --unprivileged "$build/wineprefix-nobody" --stop
+  # nobody's prefix lies under /tmp, outside the build folder: it goes with the run.
+  "${wine_run[@]}" --unprivileged "$build/wineprefix-nobody" --remove
   "${wine_run[@]}" --no-display "$build/wineprefix-no-display" --stop
 }
 trap stop_wine EXIT

@@ -8,12 +8,16 @@
 #   wine-run.sh [--unprivileged|--no-display] PREFIX --stop     stop the prefix's server
 #   wine-run.sh [--unprivileged|--no-display] PREFIX --where    print the prefix's folder as a
 #                                                                Unix path
+#   wine-run.sh --unprivileged PREFIX --remove  stop the prefix's server and remove nobody's
+#                                               folder for it
 #
 # PROGRAM is a file, which is run, or a name that Wine resolves itself: a Windows path or one
 # of Wine's own programs (start, reg).
 #
 # --unprivileged runs as the user nobody (uid 65534) when called as root, in a prefix of that
-# user's own: Wine's read-only attribute is the Unix write bit, which root ignores.
+# user's own: Wine's read-only attribute is the Unix write bit, which root ignores. That
+# folder lies under /tmp, some 700 MB; the script that made it removes it when its run ends
+# (--remove), so that no checkout leaves one behind.
 # --no-display makes the prefix with Wine's null display driver: its programs make, show and
 # paint windows with no X server, and nothing of them reaches a screen. A prefix keeps the
 # driver it was made with.
@@ -41,6 +45,16 @@ if $unprivileged && [ "$(id -u)" -eq 0 ]; then
   # prefix, this script and a copy of the program.
   home=/tmp/drahtolin-nobody-$(realpath -m "$1" | sha256sum | cut -c1-16)
   shift
+  if [ "$1" = --remove ]; then
+    [ -d "$home" ] && [ ! -L "$home" ] || exit 0
+    if [ -f "$home/wine-run.sh" ]; then
+      (cd "$home" && setpriv --reuid=65534 --regid=65534 --clear-groups \
+        env HOME="$home" USER=nobody LOGNAME=nobody bash "$home/wine-run.sh" "$home/prefix" \
+        --stop) || true
+    fi
+    rm -rf "$home"
+    exit 0
+  fi
   mkdir -m 700 "$home" 2>/dev/null || true
   if [ -L "$home" ] || [ ! -d "$home" ] || ! stat -c %u "$home" | grep -qx '0\|65534'; then
     echo "wine-run.sh: $home gehört nicht root oder nobody" >&2

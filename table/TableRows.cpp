@@ -91,6 +91,12 @@ TTableRowReader::TTableRowReader(TTableRecordReader& records) : records_(records
         column = TColumn{TKind::Gap, gap};
       }
     }
+    for (int track = 1; track <= TrackCount && !column; ++track) {
+      if (key == "seitenverschiebung " + std::to_string(track)) {
+        column = TColumn{TKind::Stagger, track};
+        staggerGiven_ = true;
+      }
+    }
     if (!column) {
       throw ETableError(header.Line,
                         place + " \"" + ShownText(name) +
@@ -129,6 +135,8 @@ std::string& TTableRowReader::CellTarget(TTableRow& row, const TColumn& column) 
       return row.Input.ContactWireHeightText;
     case TColumn::TKind::WireDistance:
       return row.Input.WireDistanceText;
+    case TColumn::TKind::Stagger:
+      return row.Input.StaggerTexts[column.Gap - 1];
     case TColumn::TKind::Gap:
       break;
   }
@@ -150,6 +158,7 @@ const char* TTableRowReader::NoticeName(TColumn::TKind kind) {
     case TColumn::TKind::Glb:
     case TColumn::TKind::Obj:
     case TColumn::TKind::Gap:
+    case TColumn::TKind::Stagger:
       break;
   }
   return nullptr;
@@ -165,6 +174,7 @@ bool TTableRowReader::Next(TTableRow& row) {
   // Columns that the table lacks keep the window's defaults, written with the separator in
   // force; a row names no file of itself.
   row.Input.FileNameText.clear();
+  row.Input.StaggerGiven = staggerGiven_;
   for (std::size_t i = columns_.size(); i < record_.Cells.size(); ++i) {
     if (!record_.Cells[i].empty()) {
       throw ETableError(record_.Line,

@@ -23,7 +23,9 @@ struct TTableRow {
 };
 
 // The rows under the first record, which names the columns: Datei (required), Zeichnung, GLB,
-// OBJ, Durchhang, Fahrdrahthöhe, Tragseilabstand and Abstand 1 to Abstand 21, in any order,
+// OBJ, Durchhang, Fahrdrahthöhe, Tragseilabstand, Abstand 1 to Abstand 21 and
+// Seitenverschiebung 1 to Seitenverschiebung 20 (with any of them every row has stagger, an
+// empty cell 0), in any order,
 // matched without regard to case or surrounding blanks; empty cells right of the last name
 // are padding. Cells as a spreadsheet writes them: a gap cell that is empty or holds a number
 // that is zero ("0,00", " 0 ") holds "0", so that it ends the row of gaps; an empty Datei,
@@ -42,9 +44,19 @@ class TTableRowReader {
 
  private:
   struct TColumn {
-    enum class TKind { File, Drawing, Glb, Obj, Sag, ContactWireHeight, WireDistance, Gap };
+    enum class TKind {
+      File,
+      Drawing,
+      Glb,
+      Obj,
+      Sag,
+      ContactWireHeight,
+      WireDistance,
+      Gap,
+      Stagger
+    };
     TKind Kind;
-    int Gap = 0;  // 1..21 for a gap column
+    int Gap = 0;  // 1..21 for a gap column, 1..20 for a stagger column
   };
 
   static std::string& CellTarget(TTableRow& row, const TColumn& column);
@@ -52,6 +64,8 @@ class TTableRowReader {
 
   TTableRecordReader& records_;
   std::vector<TColumn> columns_;
+  // A header with any stagger column gives every row its arms.
+  bool staggerGiven_ = false;
   TTableRecord record_;
 };
 

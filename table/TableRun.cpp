@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "arith/CheckedArithmetic.h"
+#include "drawing/HeadspanHints.h"
 #include "drawing/HeadspanSvg.h"
 #include "generator/GenerateHeadspan.h"
 #include "model3d/HeadspanFiles.h"
@@ -62,6 +63,9 @@ std::string ShownCells(std::string text, const TTableRow& row) {
   show(row.Input.WireDistanceText);
   for (const std::string& gap : row.Input.GapTexts) {
     show(gap);
+  }
+  for (const std::string& stagger : row.Input.StaggerTexts) {
+    show(stagger);
   }
   return text;
 }
@@ -427,6 +431,12 @@ class TTableRunner {
     messages_.Clear();
     TConsoleHost host(messages_, input);
     try {
+      // As a single run tells them: first, and changing nothing.
+      if (options_.Hints) {
+        for (const std::string& hint : HeadspanHintsOfTexts(input)) {
+          messages_.Write("Hinweis: " + hint + '\n');
+        }
+      }
       RehearseHeadspan(input, host, checkApi_);
       if (host.NoticeShown()) {
         result.End = TRowEnd::Notice;

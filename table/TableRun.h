@@ -89,6 +89,8 @@ struct TTableOptions {
   std::FILE* Input = nullptr;
   bool AllowOutside = false;
   bool KeepGoing = false;
+  // Whether each checked row's report lists its hints ("Hinweis: ..."), as a single run does.
+  bool Hints = true;
 };
 
 // Runs the generate command for each row of the table: reads the table, checks every row

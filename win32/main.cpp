@@ -37,9 +37,33 @@ std::vector<std::string> ProgramArguments() {
   return arguments;
 }
 
-// --help and --version answer as drahtolin-cli does: on the standard output when it is
-// redirected, else in the console the program was started from (a GUI program has none of
-// its own, so it joins its parent's), else, started from the Explorer, in a message box.
+bool IsHandle(HANDLE handle) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+// Where --help and --version go: the standard output when it is redirected to a file or a
+// pipe; else the console the program was started from, which a GUI program joins, having
+// none of its own (written to as they came from cmd, the standard handles showed nothing in
+// its window); else a device it was given, such as NUL. Nothing when there is none of them.
+HANDLE InfoOutput() {
+  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  const DWORD type = IsHandle(output) ? ::GetFileType(output) : FILE_TYPE_UNKNOWN;
+  if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) {
+    return output;
+  }
+  if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
+    const HANDLE console =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (IsHandle(console)) {
+      return console;
+    }
+  }
+  return type == FILE_TYPE_CHAR ? output : nullptr;
+}
+
+// --help and --version answer as drahtolin-cli does, in a console or redirected, and started
+// from the Explorer, with no console, in a message box.
 std::optional<int> AnswerInfoOption() {
   drahtolin::TStringOutput text;
   drahtolin::TStringOutput unused;
@@ -48,21 +72,16 @@ std::optional<int> AnswerInfoOption() {
   if (!answered) {
     return std::nullopt;
   }
-  HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  if ((output == nullptr || output == INVALID_HANDLE_VALUE) &&
-      ::AttachConsole(ATTACH_PARENT_PROCESS)) {
-    output = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  }
-  if (output == nullptr || output == INVALID_HANDLE_VALUE) {
+  const HANDLE output = InfoOutput();
+  if (output == nullptr) {
     const std::optional<std::wstring> wide = drahtolin::Utf8ToUtf16(text.Text());
     ::MessageBoxW(nullptr, wide ? wide->c_str() : L"", L"Drahtolin", MB_OK | MB_ICONINFORMATION);
     return 0;
   }
-  HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+  const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
   drahtolin::TWin32StandardStream out(output);
-  drahtolin::TWin32StandardStream err(error != nullptr && error != INVALID_HANDLE_VALUE ? error
-                                                                                        : output);
+  drahtolin::TWin32StandardStream err(
+      output != ::GetStdHandle(STD_OUTPUT_HANDLE) || !IsHandle(error) ? output : error);
   return drahtolin::WriteInfoText("drahtolin", text.Text(), out, err);
 }
 

@@ -34,6 +34,7 @@
 #include <cstdint>
 
 #include "objectfile/InOutError.h"
+#include "platform/posix/SystemCalls.h"
 
 namespace drahtolin {
 
@@ -83,7 +84,7 @@ constexpr int WriteFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 int OpenRetryingInterrupts(const char* name, int flags) {
   int fd;
   do {
-    fd = ::open(name, flags, 0666);
+    fd = systemCalls.Open(name, flags, 0666);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -120,7 +121,7 @@ TLockResult LockWholeFileForWriting(int fd) {
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;  // to the end, however far the file grows
-  while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+  while (systemCalls.FcntlLock(fd, F_OFD_SETLK, &lock) != 0) {
     switch (errno) {
       case EINTR:
         continue;
@@ -140,8 +141,8 @@ TLockResult LockWholeFileForWriting(int fd) {
 
 // The writes wait for a slow reader or device as any write does; only the open must not.
 int ClearNonBlocking(int fd) {
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  const int flags = systemCalls.FcntlNumber(fd, F_GETFL, 0);
+  if (flags < 0 || systemCalls.FcntlNumber(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     return ErrorCodeOfErrno(errno);
   }
   return 0;
@@ -164,7 +165,7 @@ int TakeOverRegularFile(int fd, mode_t mode) {
   }
   int result;
   do {
-    result = ::ftruncate(fd, 0);
+    result = systemCalls.Ftruncate(fd, 0);
   } while (result != 0 && errno == EINTR);
   return result == 0 ? 0 : ErrorCodeOfErrno(errno);
 }
@@ -239,7 +240,7 @@ static_assert(sizeof(TFileHandle) == 8, "the handle holds the file's kind beside
 
 int WriteAllToDescriptor(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
+    const ssize_t written = systemCalls.Write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) {
         continue;
@@ -275,7 +276,7 @@ int WriterOpenFlags() {
 int AdoptOpenedFile(int fd, bool created, bool soleName, int folderFd, const char* name,
                     TFileHandle& handle) {
   struct stat status;
-  int code = ::fstat(fd, &status) != 0 ? ErrorCodeOfErrno(errno) : 0;
+  int code = systemCalls.Fstat(fd, &status) != 0 ? ErrorCodeOfErrno(errno) : 0;
   if (code == 0 && soleName && (!S_ISREG(status.st_mode) || status.st_nlink > 1)) {
     code = errorcode::AccessDenied;
   }
@@ -288,10 +289,10 @@ int AdoptOpenedFile(int fd, bool created, bool soleName, int folderFd, const cha
     code = TakeOverRegularFile(fd, status.st_mode);
   }
   if (code != 0) {
-    ::close(fd);
+    systemCalls.Close(fd);
     // A refused lock means another writer opened our new file already; it is theirs now.
     if (created && code != errorcode::SharingViolation) {
-      ::unlinkat(folderFd, name, 0);
+      systemCalls.Unlinkat(folderFd, name, 0);
     }
     return code;
   }
@@ -305,7 +306,7 @@ bool TPosixFileApi::IsCharacterDevice(TFileHandle handle) {
     return kind == TFileKind::CharacterDevice;
   }
   struct stat status;
-  return ::fstat(DescriptorOf(handle), &status) == 0 && S_ISCHR(status.st_mode);
+  return systemCalls.Fstat(DescriptorOf(handle), &status) == 0 && S_ISCHR(status.st_mode);
 }
 
 int TPosixFileApi::Write(TFileHandle handle, const char* data, std::size_t size) {
@@ -327,7 +328,7 @@ int TPosixFileApi::Write(TFileHandle handle, const char* data, std::size_t size)
 }
 
 int TPosixFileApi::Close(TFileHandle handle) {
-  if (::close(DescriptorOf(handle)) != 0 && errno != EINTR) {
+  if (systemCalls.Close(DescriptorOf(handle)) != 0 && errno != EINTR) {
     return ErrorCodeOfErrno(errno);
   }
   return 0;
@@ -342,9 +343,9 @@ int DuplicateStandardOutput(TFileHandle& handle) {
 #if defined(__EMSCRIPTEN__)
   // Emscripten's dup opens the stream's path once more, and under Node the standard output has
   // none; the machine's /dev/stdout is the same copy.
-  const int fd = ::open("/dev/stdout", O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  const int fd = systemCalls.Open("/dev/stdout", O_WRONLY | O_CLOEXEC | O_NOCTTY, 0);
 #else
-  const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  const int fd = systemCalls.FcntlNumber(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
 #endif
   if (fd < 0) {
     return ErrorCodeOfErrno(errno);

@@ -19,6 +19,8 @@
 #include <deque>
 #include <vector>
 
+#include "platform/posix/SystemCalls.h"
+
 namespace drahtolin {
 
 namespace {
@@ -74,7 +76,8 @@ void PushComponents(const std::string& path, std::size_t from, std::deque<std::s
 bool ReadLinkAt(int folder, const std::string& name, std::string& target) {
   std::vector<char> buffer(256);
   while (true) {
-    const ssize_t length = ::readlinkat(folder, name.c_str(), buffer.data(), buffer.size());
+    const ssize_t length =
+        systemCalls.Readlinkat(folder, name.c_str(), buffer.data(), buffer.size());
     if (length < 0) {
       return false;
     }

@@ -13,6 +13,7 @@
 
 #include "objectfile/InOutError.h"
 #include "platform/posix/FileApi.h"
+#include "platform/posix/SystemCalls.h"
 #include "platform/posix/TableBeneath.h"
 #include "table/TableFileSystem.h"
 #include "table/TablePaths.h"
@@ -52,7 +53,7 @@ TFileEntry EntryOf(const struct stat& status) {
 int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
   int fd;
   do {
-    fd = ::open(path, flags, mode);
+    fd = systemCalls.Open(path, flags, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -106,11 +107,11 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
  public:
   TFileEntry Look(const std::string& path) override {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) {
+    if (systemCalls.Lstat(path.c_str(), &status) != 0) {
       return TFileEntry();
     }
     TFileEntry entry = EntryOf(status);
-    entry.Writable = ::access(path.c_str(), W_OK) == 0;
+    entry.Writable = systemCalls.Access(path.c_str(), W_OK) == 0;
     return entry;
   }
 
@@ -127,7 +128,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
 
   std::string CurrentFolder() override {
     std::vector<char> buffer(4096);
-    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    while (systemCalls.Getcwd(buffer.data(), buffer.size()) == nullptr) {
       // Anything but a short buffer: the folder is gone (ENOENT) or cannot be named.
       if (errno != ERANGE || buffer.size() > (1u << 20)) {
         return "";
@@ -382,7 +383,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
 }  // namespace
 
 std::FILE* OpenTableFile(const std::string& path) {
-  return std::fopen(path.c_str(), "rb");
+  return systemCalls.Fopen(path.c_str(), "rb");
 }
 
 TTableFileSystem& SystemTableFileSystem() {

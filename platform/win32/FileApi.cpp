@@ -8,6 +8,7 @@
 
 #include "objectfile/InOutError.h"
 #include "platform/win32/CodePages.h"
+#include "platform/win32/SystemCalls.h"
 
 namespace drahtolin {
 
@@ -42,8 +43,9 @@ int TWin32FileApi::CreateAlways(const std::string& fileName, TFileHandle& handle
   if (!ansiName) {
     return errorcode::InvalidName;
   }
-  const HANDLE file = ::CreateFileA(ansiName->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      systemCalls.CreateFileA(ansiName->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     return LastErrorCode();
   }
@@ -52,14 +54,14 @@ int TWin32FileApi::CreateAlways(const std::string& fileName, TFileHandle& handle
 }
 
 bool TWin32FileApi::IsCharacterDevice(TFileHandle handle) {
-  return ::GetFileType(HandleOf(handle)) == FILE_TYPE_CHAR;
+  return systemCalls.GetFileType(HandleOf(handle)) == FILE_TYPE_CHAR;
 }
 
 int TWin32FileApi::Write(TFileHandle handle, const char* data, std::size_t size) {
   while (size > 0) {
     const DWORD chunk = size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
     DWORD written = 0;
-    if (!::WriteFile(HandleOf(handle), data, chunk, &written, nullptr)) {
+    if (!systemCalls.WriteFile(HandleOf(handle), data, chunk, &written, nullptr)) {
       return LastErrorCode();
     }
     // Success without progress would repeat forever; it counts as a device error.
@@ -73,7 +75,7 @@ int TWin32FileApi::Write(TFileHandle handle, const char* data, std::size_t size)
 }
 
 int TWin32FileApi::Close(TFileHandle handle) {
-  return ::CloseHandle(HandleOf(handle)) ? 0 : LastErrorCode();
+  return systemCalls.CloseHandle(HandleOf(handle)) ? 0 : LastErrorCode();
 }
 
 TFileApi& SystemFileApi() {

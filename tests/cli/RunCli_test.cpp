@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,21 +118,26 @@ TEST_F(RunCliTest, DefaultsAreWrittenWithTheSeparatorInForce) {
     char Regional;
     std::vector<std::string> Arguments;
     const char* Golden;
+    std::string Err = "";
   };
+  // The track of 4,5 / 4,5 lies in the middle of the span, which the hints point out.
+  const std::string flat =
+      "Hinweis: Hänger an Gleis 1 ist 0,00 m lang: das Gleis liegt in der Mitte der "
+      "Spannweite\n";
   const TCase cases[] = {
       {'.', {"--gaps=10"}, "SingleGap10.qvlobj"},
       {',', {"--gaps=10"}, "SingleGap10.qvlobj"},
-      {'.', {"--gaps=4.5/4.5"}, "Gaps4,5_4,5.qvlobj"},
+      {'.', {"--gaps=4.5/4.5"}, "Gaps4,5_4,5.qvlobj", flat},
       {'.', {"--sag=4.2", "--gaps=5/10/5"}, "Gaps5_10_5.qvlobj"},
-      {',', {"--decimal-separator=.", "--gaps=4.5/4.5"}, "Gaps4,5_4,5.qvlobj"},
-      {'.', {"--decimal-separator=,", "--gaps=4,5/4,5"}, "Gaps4,5_4,5.qvlobj"},
+      {',', {"--decimal-separator=.", "--gaps=4.5/4.5"}, "Gaps4,5_4,5.qvlobj", flat},
+      {'.', {"--decimal-separator=,", "--gaps=4,5/4,5"}, "Gaps4,5_4,5.qvlobj", flat},
       {'.', {"--decimal-separator=;", "--gaps=5/10/5"}, "Gaps5_10_5.qvlobj"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(1, c.Regional) + " " + c.Arguments.back());
     const TCliResult result = RunUnder(c.Regional, c.Arguments);
     EXPECT_EQ(result.Status, 0) << result.Err;
-    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Err, c.Err);
     EXPECT_EQ(ReadBytes(target_), GoldenFile(c.Golden));
     std::filesystem::remove(target_);
   }
@@ -388,6 +394,64 @@ TEST_F(RunCliTest, ReadOnlyTargetKeepsItsBytes) {
     EXPECT_EQ(result.Err, "Dateizugriff verweigert.\n");
     EXPECT_EQ(ReadBytes(target_), original);
   });
+}
+
+// Over random headspans, inside and outside the rules, with and without stagger: the hints
+// add lines to standard error and change nothing else, neither a byte of the file nor the exit
+// status nor any other message.
+TEST_F(RunCliTest, HintsChangeNeitherTheFileNorTheStatus) {
+  const std::vector<std::string> lengths = {"4,5",    "3,5", "0", "0,0",  "-2",   "10", "4",
+                                            "1E4000", "x",   "",  "0,41", "-0,6", "0,3"};
+  const std::vector<std::string> heights = {"5,35", "4,9", "7", "0,2", "-1", "1E4931"};
+  std::mt19937 random(23);
+  const auto pick = [&random](const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  const auto row = [&random, &pick](const std::vector<std::string>& from, int most) {
+    std::string text = pick(from);
+    for (int i = std::uniform_int_distribution<int>(0, most)(random); i > 0; --i) {
+      text += "/" + pick(from);
+    }
+    return text;
+  };
+  const std::string quiet = dir_.File("quiet.qvlobj");
+  int hinted = 0;
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::string> arguments = {"--gaps=" + row(lengths, 20), "--sag=" + pick(heights),
+                                          "--contact-wire-height=" + pick(heights),
+                                          "--wire-distance=" + pick(lengths)};
+    if (round % 2 == 0) {
+      arguments.push_back("--stagger=" + row(lengths, 19));
+    }
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    std::filesystem::remove(target_);
+    std::filesystem::remove(quiet);
+    std::vector<std::string> withHints = arguments;
+    withHints.push_back("--output=" + target_);
+    std::vector<std::string> without = arguments;
+    without.push_back("--output=" + quiet);
+    without.push_back("--no-hints");
+    const TCliResult loud = RunWith(withHints);
+    const TCliResult silent = RunWith(without);
+    EXPECT_EQ(loud.Status, silent.Status);
+    EXPECT_EQ(std::filesystem::exists(target_), std::filesystem::exists(quiet));
+    if (std::filesystem::exists(target_)) {
+      EXPECT_EQ(ReadBytes(target_), ReadBytes(quiet));
+    }
+    std::string rest;
+    std::istringstream lines(loud.Err);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("Hinweis: ")) {
+        ++hinted;
+      } else {
+        rest += line + "\n";
+      }
+    }
+    EXPECT_EQ(rest, silent.Err);
+    EXPECT_EQ(silent.Err.find("Hinweis"), std::string::npos);
+  }
+  // The inputs are drawn so that many runs have hints to give.
+  EXPECT_GT(hinted, 50);
 }
 
 }  // namespace

@@ -163,6 +163,10 @@ TEST_F(RunTableTest, OneFailingRowWritesNothingAndKeepGoingWritesTheOthers) {
     }
   }
   EXPECT_EQ(reports,
+            "Zeile 2 (a.qvlobj): Hinweis: Hänger an Gleis 1 ist 0,00 m lang: das Gleis liegt "
+            "in der Mitte der Spannweite\n"
+            "Zeile 3 (b;1.qvlobj): Hinweis: Gleisabstand zwischen Gleis 1 und Gleis 2 ist "
+            "3,50 m, weniger als 4,00 m\n"
             "Zeile 6 (bad.qvlobj): '4\"5' ist kein gültiger Gleitkommawert.\n"
             "Zeile 7 (d.qvlobj): Abstand 3: \"3\" durch \"0\" ersetzt\n"
             "Zeile 7 (d.qvlobj): Abstand 4: \"2\" durch \"0\" ersetzt\n");
@@ -235,7 +239,10 @@ TEST_F(RunTableTest, RelativeNamesResolveAgainstTheTablesFolder) {
     result = RunWith({"--table", "../strecke/t.csv"});
   }
   EXPECT_EQ(result.Status, 0) << result.Err;
-  EXPECT_EQ(result.Err, "3 Dateien geschrieben\n");
+  EXPECT_EQ(result.Err,
+            "Zeile 2 (sub/a.qvlobj): Hinweis: Hänger an Gleis 1 ist 0,00 m lang: das Gleis "
+            "liegt in der Mitte der Spannweite\n"
+            "3 Dateien geschrieben\n");
   EXPECT_TRUE(fs::is_empty(elsewhere));
   const TTexts rows[] = {{{"4,5", "4,5"}, "sub/a.qvlobj"},
                          {{"9"}, "b.qvlobj", "4,2", "5,35", "sub/b.svg"}};
@@ -416,7 +423,10 @@ TEST_F(RunTableTest, TheGuidesExampleTableWritesItsFiles) {
   const std::string table = WriteTable(ReadBytes(docs));
   const TCliResult result = RunWith({"--decimal-separator=,", "--table", table});
   EXPECT_EQ(result.Status, 0) << result.Err;
-  EXPECT_EQ(result.Err, "6 Dateien geschrieben\n");
+  EXPECT_EQ(result.Err,
+            "Zeile 2 (km-12-0.qvlobj): Hinweis: Hänger an Gleis 1 ist 0,00 m lang: das Gleis "
+            "liegt in der Mitte der Spannweite\n"
+            "6 Dateien geschrieben\n");
   EXPECT_EQ(FilesBelow(table_),
             (std::set<std::string>{"t.csv", "km-12-0.qvlobj", "km-12-0.svg", "km-12-6.qvlobj",
                                    "bahnhof-einfahrt.qvlobj", "bahnhof-einfahrt.svg",
@@ -448,7 +458,9 @@ TEST_F(RunTableTest, SvgOnASingleRunWritesTheDrawingBesideTheFile) {
   const TCurrentFolder inSingle(single_);
   const TCliResult result = RunWith({"--gaps=4,5/4,5", "--output=a.qvlobj", "--svg=a.svg"});
   EXPECT_EQ(result.Status, 0) << result.Err;
-  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Err,
+            "Hinweis: Hänger an Gleis 1 ist 0,00 m lang: das Gleis liegt in der Mitte der "
+            "Spannweite\n");
   THeadspanInput texts;
   texts.GapTexts[0] = texts.GapTexts[1] = "4,5";
   std::string expected;
@@ -492,6 +504,31 @@ TEST_F(RunTableTest, DefaultsFollowTheSeparatorAndACommaSaysHowToGoOn) {
   EXPECT_EQ(comma.Status, 0) << comma.Err;
   EXPECT_EQ(ReadBytes(table_ / "a.qvlobj"), testsupport::GoldenFile("Gaps5_10_5.qvlobj"));
   EXPECT_EQ(ReadBytes(table_ / "b.qvlobj"), testsupport::GoldenFile("Gaps4,5_4,5.qvlobj"));
+}
+
+// Any stagger column gives every row its arms, an empty cell 0; a row's hints stand in its
+// report and leave its file as it is; --no-hints silences them.
+TEST_F(RunTableTest, StaggerColumnsAddArmsToEveryRow) {
+  const std::string table = WriteTable(
+      "Datei;Abstand 1;Abstand 2;Abstand 3;Seitenverschiebung 2;seitenverschiebung 1\r\n"
+      "a.qvlobj;5;10;5;-0,3;0,3\r\n"
+      "b.qvlobj;5;10;5\r\n"
+      "c.qvlobj;5;10;5;;0,5\r\n");
+  const TCliResult result = RunWith({"--decimal-separator=,", "--table", table});
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err,
+            "Zeile 4 (c.qvlobj): Hinweis: Seitenverschiebung an Gleis 1 ist +0,50 m, mehr als "
+            "±0,40 m\n"
+            "3 Dateien geschrieben\n");
+  EXPECT_EQ(ReadBytes(table_ / "a.qvlobj"), testsupport::GoldenFile("Gaps5_10_5_Stagger.qvlobj"));
+  EXPECT_EQ(ReadBytes(table_ / "b.qvlobj"),
+            testsupport::GoldenFile("Gaps5_10_5_StaggerZero.qvlobj"));
+  const std::string hinted = ReadBytes(table_ / "c.qvlobj");
+
+  const TCliResult quiet = RunWith({"--decimal-separator=,", "--no-hints", "--table", table});
+  EXPECT_EQ(quiet.Status, 0) << quiet.Err;
+  EXPECT_EQ(quiet.Err, "3 Dateien geschrieben\n");
+  EXPECT_EQ(ReadBytes(table_ / "c.qvlobj"), hinted);
 }
 
 }  // namespace

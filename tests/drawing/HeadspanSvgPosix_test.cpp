@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/HeadspanDescription.h"
 #include "drawing/HeadspanPlacement.h"
 #include "drawing/SvgCanvas.h"
 #include "generator/DecimalSeparator.h"
@@ -51,7 +52,7 @@ std::string Drawn(const THeadspanDrawing& drawing, double width, double height) 
 
 // The colours the file's faces are filled with: cross wires, droppers, span wire.
 bool IsFaceFill(const std::string& fill) {
-  return fill == "#3c6eaa" || fill == "#c87828" || fill == "#1e1e1e";
+  return fill == "#3c6eaa" || fill == "#c87828" || fill == "#1e1e1e" || fill == "#008c6e";
 }
 
 class HeadspanSvgTest : public ::testing::Test {
@@ -65,6 +66,7 @@ struct TGeometryCase {
   std::vector<std::string> Gaps;
   double Width;
   double Height;
+  std::vector<std::string> Stagger = {};  // none: no stagger given
 };
 
 // Every face of the object file is one polygon of the drawing, its corners the file's points
@@ -79,11 +81,15 @@ TEST_F(HeadspanSvgTest, FacesAreTheFilesPointsInBothSizes) {
       {"four tracks in the window", {"3,2", "4,5", "4,5", "4,5", "3,2"}, 904, 232},
       {"backwards gap", {"5", "-2", "5"}, HeadspanSvgWidth, HeadspanSvgHeight},
       {"gap of length zero", {"4,5", "0,0", "4,5"}, HeadspanSvgWidth, HeadspanSvgHeight},
+      {"registration arms", {"5", "10", "5"}, HeadspanSvgWidth, HeadspanSvgHeight, {"0,3", "-0,3"}},
+      {"upright arms in the window", Repeated("4,35", 21), 904, 232, {""}},
   };
   for (const TGeometryCase& c : cases) {
     SCOPED_TRACE(c.Name);
     THeadspanInput input = InputWithGaps(c.Gaps);
     input.FileNameText = dir_.File("geometry.qvlobj");
+    input.StaggerGiven = !c.Stagger.empty();
+    std::copy(c.Stagger.begin(), c.Stagger.end(), input.StaggerTexts.begin());
     const THeadspanDrawing drawing = DrawingOfInput(input);
     ASSERT_TRUE(drawing.HasOutline) << drawing.Caption;
     TRecordingHost host;
@@ -138,9 +144,57 @@ TEST_F(HeadspanSvgTest, LabelsNameEveryDimensionInMetresToTheCentimetre) {
   const THeadspanDrawing drawing = DrawingOfInput(InputWithGaps({"4,5", "4,5"}));
   const TSvgDocument svg = ParseSvg(Joined(HeadspanSvgLines(drawing)));
   ASSERT_TRUE(svg.WellFormed) << svg.Error;
-  EXPECT_EQ(Sorted(svg.Texts()), Sorted({"Vorschau: 1 Gleis", "1", "4,50 m", "4,50 m",
-                                         "Spannweite 9,00 m", "Fahrdrahth\u00F6he 5,35 m",
-                                         "H\u00F6he oberes Richtseil 7,75 m", "Durchhang 4,20 m"}));
+  // The track in the middle of the span gets its hint in the caption's row.
+  EXPECT_EQ(
+      Sorted(svg.Texts()),
+      Sorted({"Vorschau: 1 Gleis", "1", "4,50 m", "4,50 m", "Spannweite 9,00 m",
+              "Fahrdrahth\u00F6he 5,35 m", "H\u00F6he oberes Richtseil 7,75 m", "Durchhang 4,20 m",
+              "Hinweis: H\u00E4nger an Gleis 1 ist 0,00 m lang: das Gleis liegt in der "
+              "Mitte der Spannweite"}));
+}
+
+// The contrast of an SVG colour "#rrggbb" against white, by the WCAG's relative luminance.
+double ContrastOnWhite(const std::string& fill) {
+  double luminance = 0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (int c = 0; c < 3; ++c) {
+    const double v = std::stoi(fill.substr(1 + 2 * c, 2), nullptr, 16) / 255.0;
+    luminance += weights[c] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+  }
+  return 1.05 / (luminance + 0.05);
+}
+
+// Each track's stagger stands under its contact point, with its side's sign; the hints in a
+// colour of their own, neither the error's red nor the labels' black, and readable (4.5:1).
+TEST_F(HeadspanSvgTest, StaggerIsLabelledAndHintsStandApart) {
+  THeadspanInput input = InputWithGaps({"5", "10", "5"});
+  input.StaggerGiven = true;
+  input.StaggerTexts[0] = "0,3";
+  input.StaggerTexts[1] = "-0,5";
+  const THeadspanDrawing drawing = DrawingOfInput(input);
+  const TSvgDocument svg = ParseSvg(Joined(HeadspanSvgLines(drawing)));
+  ASSERT_TRUE(svg.WellFormed) << svg.Error;
+  const std::vector<std::string> texts = svg.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "+0,30 m"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "\u22120,50 m"), 1);
+  std::string hintFill;
+  for (const auto* text : svg.Named("text")) {
+    if (text->Text.starts_with("Hinweis: ")) {
+      EXPECT_EQ(text->Text,
+                "Hinweis: Seitenverschiebung an Gleis 2 ist \u22120,50 m, mehr als "
+                "\u00B10,40 m");
+      hintFill = text->Attributes.at("fill");
+    }
+  }
+  EXPECT_NE(hintFill, "#a00000");
+  EXPECT_NE(hintFill, "#000000");
+  ASSERT_EQ(hintFill.size(), 7u);
+  EXPECT_GE(ContrastOnWhite(hintFill), 4.5) << hintFill;
+  EXPECT_EQ(DescribeDrawing(drawing),
+            "2 Gleise, Spannweite 20,00 m, Abst\u00E4nde 5,00 m, 10,00 m, 5,00 m, "
+            "Fahrdrahth\u00F6he 5,35 m, H\u00F6he oberes Richtseil 7,75 m, Durchhang 4,20 m, "
+            "Seitenverschiebung Gleis 1 +0,30 m, Gleis 2 \u22120,50 m. Hinweis: "
+            "Seitenverschiebung an Gleis 2 ist \u22120,50 m, mehr als \u00B10,40 m");
 }
 
 TEST_F(HeadspanSvgTest, HugeLengthsReadAsPowersOfTen) {

@@ -656,7 +656,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "4,00 m, 5,00 m, 6,00 m, 7,00 m, 8,00 m, 9,00 m, 10,00 m, 11,00 m, "
                          "12,00 m, 13,00 m, 14,00 m, 15,00 m, 16,00 m, 17,00 m, 18,00 m, 19,00 m, "
                          "20,00 m, 21,00 m, Fahrdrahthöhe 5,35 m, Höhe oberes Richtseil 7,75 m, "
-                         "Durchhang 4,20 m"},
+                         "Durchhang 4,20 m. Hinweis: Gleisabstand zwischen Gleis 1 und Gleis 2 "
+                         "ist 2,00 m, weniger als 4,00 m. Hinweis: Gleisabstand zwischen Gleis 2 "
+                         "und Gleis 3 ist 3,00 m, weniger als 4,00 m"},
         TDescriptionCase{"Message", {"4,5"}, "1,2,3", "'1,2,3' ist kein gültiger Gleitkommawert"}),
     [](const auto& testInfo) { return std::string(testInfo.param.What); });
 

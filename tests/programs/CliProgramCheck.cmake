@@ -55,9 +55,34 @@ expect_run("three gaps, option values apart" 0 "" ""
            --decimal-separator , --sag 4,2 --gaps 5/10/5 --output Gaps.qvlobj)
 expect_golden("three gaps" Gaps.qvlobj Gaps5_10_5.qvlobj)
 
-expect_run("two gaps with a decimal comma" 0 "" ""
+# The track lies in the middle of the span, which the hints point out.
+expect_run("two gaps with a decimal comma" 0 ""
+           "Hinweis: Hänger an Gleis 1 ist 0,00 m lang: das Gleis liegt in der Mitte der Spannweite${lineEnd}"
            --decimal-separator=, --gaps=4,5/4,5 --output=Zwei.qvlobj)
 expect_golden("two gaps with a decimal comma" Zwei.qvlobj Gaps4,5_4,5.qvlobj)
+
+# Stagger adds the registration arms; the hints change neither the file nor the status.
+expect_run("stagger on both tracks" 0 "" ""
+           --decimal-separator=, --gaps=5/10/5 --stagger=0,3/-0,3 --output=Zickzack.qvlobj)
+expect_golden("stagger on both tracks" Zickzack.qvlobj Gaps5_10_5_Stagger.qvlobj)
+expect_run("stagger of 0" 0 "" ""
+           --decimal-separator=, --gaps=5/10/5 --stagger=0/0 --output=Null.qvlobj)
+expect_golden("stagger of 0" Null.qvlobj Gaps5_10_5_StaggerZero.qvlobj)
+expect_run("stagger on three of twenty tracks" 0 "" ""
+           --decimal-separator=, --gaps=6/4/4/4/4/4/4/4/4/4/4/4/4/4/4/4/4/4/4/4/6
+           "--stagger=0,4/////////-0,25//////////0,15" --output=Zwanzig.qvlobj)
+expect_golden("stagger on three of twenty tracks" Zwanzig.qvlobj
+              Gaps21_StaggerOnThreeTracks.qvlobj)
+expect_run("a stagger beyond the limit" 0 ""
+           "Hinweis: Seitenverschiebung an Gleis 1 ist +0,50 m, mehr als ±0,40 m${lineEnd}"
+           --decimal-separator=, --gaps=5/10/5 --stagger=0,5/-0,3 --output=Weit.qvlobj)
+expect_run("a stagger beyond the limit, no hints" 0 "" ""
+           --decimal-separator=, --gaps=5/10/5 --stagger=0,5/-0,3 --no-hints --output=Still.qvlobj)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/Weit.qvlobj
+                        ${WORK_DIR}/Still.qvlobj RESULT_VARIABLE differs)
+if(differs)
+  message(SEND_ERROR "a hint changed the file")
+endif()
 
 expect_run("missing folder" 3 "" "Ungültiger Dateiname.${lineEnd}"
            --decimal-separator=, --gaps=10 --output=fehlt/Süd.qvlobj)

@@ -45,8 +45,10 @@ expect_run("the defaults under a full stop" "." 10 0 "" SingleGap10.qvlobj)
 expect_run("the defaults under a comma" "," 10 0 "" SingleGap10.qvlobj)
 # Unreadable, so ".".
 expect_run("the defaults under two characters" ",," 10 0 "" SingleGap10.qvlobj)
-expect_run("4.5 under a full stop (Swiss German)" "." 4.5/4.5 0 "" Gaps4,5_4,5.qvlobj)
-expect_run("4,5 under a comma" "," 4,5/4,5 0 "" Gaps4,5_4,5.qvlobj)
+# The track lies in the middle of the span, which the hints point out.
+set(flat "Hinweis: Hänger an Gleis 1 ist 0,00 m lang: das Gleis liegt in der Mitte der Spannweite\r\n")
+expect_run("4.5 under a full stop (Swiss German)" "." 4.5/4.5 0 "${flat}" Gaps4,5_4,5.qvlobj)
+expect_run("4,5 under a comma" "," 4,5/4,5 0 "${flat}" Gaps4,5_4,5.qvlobj)
 expect_run("4,5 under a full stop" "." 4,5/4,5 2
            "--gaps: '4,5' ist kein gültiger Gleitkommawert. (Dezimaltrennzeichen ist \".\"; --decimal-separator=, liest Zahlen mit Komma)\r\n"
            "")

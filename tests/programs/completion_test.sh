@@ -58,6 +58,9 @@ drahtolin-cli --obj |e.obj sub
 drahtolin-cli --gl|--glb=
 drahtolin-cli --table=|c.csv sub
 drahtolin-cli --gaps |
+drahtolin-cli --st|--stagger=
+drahtolin-cli --stagger |
+drahtolin-cli --no|--no-hints
 drahtolin-cli -- --|
 drahtolin-cli --sag=4,2 --vers|--version
 CASES
