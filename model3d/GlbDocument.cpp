@@ -128,7 +128,19 @@ void AppendExtras(std::string& json, const THeadspanModel& model) {
     }
     AppendJsonString(json, texts.GapTexts[static_cast<std::size_t>(gap)]);
   }
-  json += R"(],"Dezimaltrennzeichen":)";
+  json += ']';
+  if (texts.StaggerGiven) {
+    // One per track in use, as the run read them ("" is 0).
+    json += R"(,"Seitenverschiebungen":[)";
+    for (int track = 0; track + 1 < segments; ++track) {
+      if (track > 0) {
+        json += ',';
+      }
+      AppendJsonString(json, texts.StaggerTexts[static_cast<std::size_t>(track)]);
+    }
+    json += ']';
+  }
+  json += R"(,"Dezimaltrennzeichen":)";
   AppendJsonString(json, std::string(1, model.DecimalSeparator));
   json += '}';
 }

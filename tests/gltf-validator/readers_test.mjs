@@ -99,6 +99,7 @@ async function checkRun(name, texts) {
   const base = path.join(work, name);
   run([`--sag=${texts.sag}`, `--contact-wire-height=${texts.height}`,
        `--wire-distance=${texts.distance}`, `--gaps=${texts.gaps.join('/')}`,
+       ...(texts.stagger ? [`--stagger=${texts.stagger.join('/')}`] : []), '--no-hints',
        `--output=${base}.qvlobj`, `--glb=${base}.glb`, `--obj=${base}.obj`]);
   const object = readObjectFile(`${base}.qvlobj`);
   const segments = texts.gaps.length;
@@ -119,6 +120,9 @@ async function checkRun(name, texts) {
   assert.equal(json.asset.generator.startsWith('Drahtolin '), true);
   assert.deepEqual(json.asset.extras['Abstände'], texts.gaps);
   assert.equal(json.asset.extras['Durchhang oberes Seil'], texts.sag);
+  assert.deepEqual(json.asset.extras.Seitenverschiebungen, texts.stagger);
+  // With stagger every track has its arm, after the lower cross wire's face.
+  assert.equal(object.faces.length, 2 * segments + 1 + (texts.stagger ? segments - 1 : 0));
   assert.equal(json.materials[0].doubleSided, true);
   const kinds = [...new Set(object.faces.map((_, f) => kindOf(f, segments)))];
   assert.deepEqual(json.scenes[0].nodes.map((n) => json.nodes[n].name), kinds.map((k) => KindNames[k]));
@@ -183,9 +187,12 @@ async function checkRun(name, texts) {
 const defaults = { sag: '4,2', height: '5,35', distance: '2,4' };
 const evenGaps = (n) => Array.from({ length: n }, (_, i) => (i % 2 === 0 ? '4,5' : '3,25'));
 
+const staggers = (n) => Array.from({ length: n - 1 }, (_, i) => (i % 2 === 0 ? '0,3' : '-0,3'));
+
 for (const n of [1, 8, 9, 21]) {
-  test(`N = ${n}`, { timeout: 60000 }, async () => {
+  test(`N = ${n}, without and with stagger`, { timeout: 60000 }, async () => {
     await checkRun(`n${n}`, { ...defaults, gaps: evenGaps(n) });
+    await checkRun(`n${n}s`, { ...defaults, gaps: evenGaps(n), stagger: staggers(n) });
   });
 }
 
@@ -213,8 +220,12 @@ test(`${randomRows} random rows`, { timeout: 600000 }, async () => {
     const n = 1 + Math.floor(next() * 21);
     const gaps = Array.from({ length: n }, () => (next() < 0.05 ? '0,0' : decimal(0.5, 12, 3)));
     if (gaps.every((g) => g === '0,0')) gaps[0] = '4,5';
+    // Every third row with stagger, each track's between -0,4 and 0,4 m.
+    const stagger = row % 3 === 0
+      ? Array.from({ length: n - 1 }, () => decimal(-0.4, 0.4, 2)) : undefined;
     await checkRun(`row${row}`, {
       sag: decimal(0.3, 6, 2), height: decimal(4.8, 6.5, 2), distance: decimal(0.8, 3, 2), gaps,
+      stagger,
     });
     for (const ending of ['qvlobj', 'glb', 'obj', 'mtl', 'png']) {
       fs.rmSync(path.join(work, `row${row}.${ending}`));
