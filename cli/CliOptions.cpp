@@ -214,6 +214,10 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       ApplyFlag(options, argument);
       continue;
     }
+    // "-x" is meant as an option; the program knows no short one but "-h".
+    if (argument.size() > 1 && argument[0] == '-' && !argument.starts_with("--")) {
+      throw ECliUsageError("unbekannte Option \"" + argument + "\"");
+    }
     if (!argument.starts_with("--")) {
       throw ECliUsageError("unerwartetes Argument \"" + argument + "\"");
     }

@@ -73,7 +73,12 @@ class TEdit : public TControl {
   std::string Text() const { return peer_->Text(); }
   void SetText(const std::string& text) { peer_->SetText(text); }
   bool CanFocus() const override { return true; }
-  void SetFocus() override { peer_->SetFocus(); }
+  // The focus enters as by the keyboard, not by a click: the whole text is selected, so that
+  // what is typed replaces it. Tab does the same in every backend; a click selects nothing.
+  void SetFocus() override {
+    peer_->SetFocus();
+    peer_->SelectAll();
+  }
   bool Focused() const override { return peer_->Focused(); }
   void SelectAll() { peer_->SelectAll(); }
   // Only a hint for an on-screen keyboard: what the field accepts is its handlers' choice.

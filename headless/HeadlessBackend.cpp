@@ -95,6 +95,14 @@ void THeadlessBackend::PressTab(TForm& form) {
   const auto next =
       (current == order.end() || current + 1 == order.end()) ? order.begin() : current + 1;
   peer.FocusedControl = *next;
+  // As the designed toolkit's fields do when the focus enters them by the keyboard.
+  if (auto* edit = dynamic_cast<TEdit*>(*next)) {
+    edit->SelectAll();
+  }
+}
+
+void THeadlessBackend::Click(TEdit& edit) {
+  EditPeerOf(edit).ClickAfterText();
 }
 
 TRecordingCanvas THeadlessBackend::Paint(TPaintBox& box) {

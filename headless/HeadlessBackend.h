@@ -75,8 +75,11 @@ class THeadlessBackend final : public TBackend {
   void SendCharacter(TEdit& edit, TKeyChar character);
   // The context menu's paste: no filter sees it.
   void Paste(TEdit& edit, const std::string& text);
-  // Tab moves the focus along the form's tab order and delivers no character.
+  // Tab moves the focus along the form's tab order and delivers no character; a field it
+  // enters has its whole text selected.
   void PressTab(TForm& form);
+  // A mouse click after the field's text: the focus, the caret at the end, nothing selected.
+  void Click(TEdit& edit);
   // A mouse click, or Space on the focused button.
   void Press(TButton& button);
   // Paints the box now on a recording canvas.

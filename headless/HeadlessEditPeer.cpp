@@ -28,6 +28,11 @@ void THeadlessEditPeer::SelectAll() {
   caret_ = text_.size();
 }
 
+void THeadlessEditPeer::ClickAfterText() {
+  form_.FocusedControl = &edit_;
+  caret_ = anchor_ = text_.size();
+}
+
 void THeadlessEditPeer::Replace(std::size_t from, std::size_t to, const std::u32string& inserted) {
   const std::u32string before = text_;
   text_.replace(from, to - from, inserted);

@@ -26,6 +26,8 @@ class THeadlessEditPeer final : public TEditPeer {
   void Receive(TKeyChar character, const std::string& clipboard);
   // What an editing key without a character does (Delete, the arrows, Home, End).
   void PerformKey(TKey key);
+  // The focus by a click after the text: the caret at its end, nothing selected.
+  void ClickAfterText();
   // Inserts text as the context menu's paste does: unfiltered.
   void Paste(const std::string& text);
 

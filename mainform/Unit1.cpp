@@ -31,9 +31,47 @@ std::string PositionName(int p) {
   return p == 0 || p == GapCount ? "Mast" : "Gleis " + std::to_string(p);
 }
 
-// "Abstand 2: Gleis 1 bis Gleis 2": gap k lies between positions k - 1 and k.
+// "Abstand 2 von Gleis 1 bis Gleis 2": gap k lies between positions k - 1 and k. No
+// punctuation: speech would spell it out.
 std::string GapFieldName(int k) {
-  return "Abstand " + std::to_string(k) + ": " + PositionName(k - 1) + " bis " + PositionName(k);
+  return "Abstand " + std::to_string(k) + " von " + PositionName(k - 1) + " bis " + PositionName(k);
+}
+
+// The separator as a word: speech drops a lone "," or "." at its usual punctuation level.
+std::string SeparatorWord(char separator) {
+  switch (separator) {
+    case ',':
+      return "Komma";
+    case '.':
+      return "Punkt";
+    case '\'':
+      return "Apostroph";
+    case ' ':
+      return "Leerzeichen";
+    default:
+      return std::string(1, separator);
+  }
+}
+
+// The visible caption without the punctuation speech would spell out ("festlegen Punkt
+// Punkt Punkt"), so that the name still holds the words the eyes see.
+std::string CaptionWords(const std::string& caption) {
+  std::size_t end = caption.size();
+  while (end > 0 &&
+         (caption[end - 1] == '.' || caption[end - 1] == '!' || caption[end - 1] == ' ')) {
+    --end;
+  }
+  return caption.substr(0, end);
+}
+
+// What a screen reader hears of a written file: its name, its folder, and whether it took
+// the place of one that was there.
+std::string FileWrittenNews(const TFilePlace& place) {
+  const char* const done = place.Exists ? " ersetzt" : " geschrieben";
+  if (place.Folder.empty()) {
+    return "Datei " + place.Name + done;
+  }
+  return "Datei " + place.Name + " im Ordner " + place.Folder + done;
 }
 
 }  // namespace
@@ -158,16 +196,16 @@ void TForm1::NameControls() {
   }
   Edit25->SetAccessibleName("Dateiname");
   Edit25->SetAccessibleDescription("Name oder Pfad der Objektdatei");
-  Button1->SetAccessibleName(Button1->Caption());
+  Button1->SetAccessibleName(CaptionWords(Button1->Caption()));
   Button1->SetAccessibleDescription("Schreibt die Objektdatei");
-  Button2->SetAccessibleName(Button2->Caption());
+  Button2->SetAccessibleName(CaptionWords(Button2->Caption()));
   Button2->SetAccessibleDescription("Dateinamen im Speicherdialog w\u00E4hlen");
   Preview->SetAccessibleName("Vorschau");
 }
 
 // The unit and the separator that the fields are read with, which the regional settings set.
 void TForm1::DescribeFields() {
-  const std::string description = std::string("Meter, Dezimaltrennzeichen ") + DecimalSeparator();
+  const std::string description = "Meter, Dezimaltrennzeichen " + SeparatorWord(DecimalSeparator());
   for (TEdit* edit : {Edit2, Edit3, Edit1}) {
     edit->SetAccessibleDescription(description);
   }
@@ -238,6 +276,8 @@ void TForm1::SetGapText(int index, const std::string& text) {
 
 void TForm1::Button1Click(TControl*) {
   THeadspanInput input = ReadInput();
+  // Asked before the run, which creates the file.
+  const TFilePlace place = OutputFiles->PlaceOf(input.FileNameText);
   noticeShown_ = false;
   // A name ending in .glb or .obj asks for that format in place of the object file.
   const std::string& name = input.FileNameText;
@@ -247,9 +287,9 @@ void TForm1::Button1Click(TControl*) {
   // Returned without a notice and without an error: the file is written, and nothing is shown.
   // A screen reader hears it all the same, and hears where it went.
   if (!noticeShown_) {
-    Preview->Announce(
-        "Datei " + input.FileNameText +
-        (OutputFiles->LastFileHandedOver() ? " als Download übergeben" : " geschrieben"));
+    Preview->Announce(OutputFiles->LastFileHandedOver()
+                          ? "Datei " + input.FileNameText + " als Download \u00FCbergeben"
+                          : FileWrittenNews(place));
   }
 }
 

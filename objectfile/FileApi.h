@@ -10,6 +10,14 @@ namespace drahtolin {
 // file's kind beside it where pointers have 32 bits (WebAssembly).
 using TFileHandle = std::int64_t;
 
+// Where a file name leads, for telling the user: the absolute folder and the name in it, and
+// whether a file of that name is there already. An empty folder where none can be named.
+struct TFilePlace {
+  std::string Folder;
+  std::string Name;
+  bool Exists = false;
+};
+
 // The few system calls the text file writer needs. Every call answers 0 or the Windows-style
 // error number of its failure, so the writer never sees a platform's own numbers. The
 // platform's implementation (POSIX or Win32) is the default; tests inject failures through the
@@ -27,6 +35,12 @@ class TFileApi {
   virtual int Write(TFileHandle handle, const char* data, std::size_t size) = 0;
   // Closes the handle; it is closed even when the answer is an error.
   virtual int Close(TFileHandle handle) = 0;
+  // Asks nothing of the file beyond its existence and never fails: a name that leads
+  // nowhere gets what can be said of it. Where files have no folder (the page's downloads),
+  // the folder stays empty.
+  virtual TFilePlace PlaceOf(const std::string& fileName) {
+    return TFilePlace{"", fileName, false};
+  }
   // Whether the file closed last was handed to another program that decides where it is kept
   // (the browser's downloads), so that nobody can say it was written under its name.
   virtual bool LastFileHandedOver() const { return false; }

@@ -8,13 +8,17 @@ namespace drahtolin::qt {
 
 TQtButtonPeer::TQtButtonPeer(TButton& button, QWidget* parent, const TBounds& bounds,
                              const std::string& caption)
-    : QPushButton(QString::fromStdString(caption), parent), button_(button) {
+    : QPushButton(QString::fromStdString(caption), parent), button_(button), bounds_(bounds) {
   setObjectName(QString::fromStdString(button.Name()));
   setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
   setAutoDefault(false);
   setDefault(false);
   connect(this, &QPushButton::clicked, this,
           [this] { RunGuarded(button_.Owner().Application(), [this] { button_.Click(); }); });
+}
+
+void TQtButtonPeer::ApplyLayoutScale(double scale) {
+  setGeometry(ScaledGeometry(bounds_, scale));
 }
 
 void TQtButtonPeer::SetFocus() {

@@ -11,7 +11,7 @@ namespace drahtolin::qt {
 
 TQtEditPeer::TQtEditPeer(TEdit& edit, QWidget* parent, const TBounds& bounds,
                          const std::string& text)
-    : QLineEdit(QString::fromStdString(text), parent), edit_(edit) {
+    : QLineEdit(QString::fromStdString(text), parent), edit_(edit), bounds_(bounds) {
   setObjectName(QString::fromStdString(edit.Name()));
   setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
   connect(this, &QLineEdit::textChanged, this,
@@ -36,6 +36,10 @@ bool TQtEditPeer::Focused() const {
 
 void TQtEditPeer::SelectAll() {
   selectAll();
+}
+
+void TQtEditPeer::ApplyLayoutScale(double scale) {
+  setGeometry(ScaledGeometry(bounds_, scale));
 }
 
 QString TQtEditPeer::FilterCharacters(const QString& characters) {

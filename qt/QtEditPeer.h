@@ -4,13 +4,14 @@
 
 #include "controls/Backend.h"
 #include "controls/Controls.h"
+#include "qt/QtLayoutScale.h"
 
 namespace drahtolin::qt {
 
 // The Qt peer of an edit field: a QLineEdit that delivers each keystroke as Windows does,
 // the key-down first, then one character event for every character the keystroke produces,
 // and reports every change of its text, typed, pasted or set.
-class TQtEditPeer : public QLineEdit, public TEditPeer {
+class TQtEditPeer : public QLineEdit, public TEditPeer, public TQtScaledWidget {
  public:
   TQtEditPeer(TEdit& edit, QWidget* parent, const TBounds& bounds, const std::string& text);
 
@@ -19,6 +20,7 @@ class TQtEditPeer : public QLineEdit, public TEditPeer {
   void SetFocus() override;
   bool Focused() const override;
   void SelectAll() override;
+  void ApplyLayoutScale(double scale) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -31,6 +33,7 @@ class TQtEditPeer : public QLineEdit, public TEditPeer {
   QString FilterCharacters(const QString& characters);
 
   TEdit& edit_;
+  TBounds bounds_;
 };
 
 }  // namespace drahtolin::qt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QScrollBar>
 #include <QWidget>
 
 #include "controls/Backend.h"
@@ -29,10 +30,28 @@ class TQtFormPeer : public QWidget, public TFormPeer {
   bool event(QEvent* event) override;
 
  private:
+  // The outer bounds as they are, at the form's scale.
+  void Place(QPoint outerPosition, QSize outerSize);
+  // The children at the scale, and the form's font at it.
+  void ApplyLayoutScale(double scale);
+  // Where even at 96 dpi the window is larger than the screen, it scrolls what it cannot show:
+  // scroll bars, made only then, move the controls. Called when the size changes.
+  void UpdateScrolling();
+  // The controls' extent, unscrolled.
+  QSize ContentSize() const;
+  void ScrollTo(QPoint offset);
+  // The control that Tab reached, scrolled into view.
+  void EnsureVisible(const QWidget& control);
+
   TForm& form_;
+  TFont designFont_;
+  double scale_ = 1.0;
   QPoint outerPosition_;
   QSize outerSize_;
   bool frameFitted_ = false;
+  QScrollBar* across_ = nullptr;
+  QScrollBar* down_ = nullptr;
+  QPoint offset_;
 };
 
 }  // namespace drahtolin::qt

@@ -10,7 +10,7 @@ namespace drahtolin::qt {
 
 TQtLabelPeer::TQtLabelPeer(TLabel& label, QWidget* parent, TPoint position,
                            const std::string& caption, const TFont& formFont)
-    : QLabel(QString::fromStdString(caption), parent), label_(label) {
+    : QLabel(QString::fromStdString(caption), parent), label_(label), position_(position) {
   setObjectName(QString::fromStdString(label.Name()));
   setTextFormat(Qt::PlainText);
   move(position.X, position.Y);
@@ -36,7 +36,21 @@ void TQtLabelPeer::ApplyFont(const TFont& font) {
   update();
 }
 
+void TQtLabelPeer::ApplyLayoutScale(double scale) {
+  scale_ = scale;
+  move(ScaledGeometry(TBounds{position_.X, position_.Y, 0, 0}, scale).topLeft());
+  updateGeometry();
+  adjustSize();
+  update();
+}
+
+// In designed pixels, as the control layer measures.
 TSize TQtLabelPeer::Size() const {
+  if (design_ && scale_ != 1.0) {
+    const QMargins margins = contentsMargins();
+    return TSize{design_->Width + margins.left() + margins.right(),
+                 design_->Height + margins.top() + margins.bottom()};
+  }
   return TSize{width(), height()};
 }
 
@@ -45,8 +59,9 @@ QSize TQtLabelPeer::sizeHint() const {
     return QLabel::sizeHint();
   }
   const QMargins margins = contentsMargins();
-  return QSize(design_->Width + margins.left() + margins.right(),
-               design_->Height + margins.top() + margins.bottom());
+  return ScaledSize(QSize(design_->Width + margins.left() + margins.right(),
+                          design_->Height + margins.top() + margins.bottom()),
+                    scale_);
 }
 
 QSize TQtLabelPeer::minimumSizeHint() const {
@@ -69,13 +84,16 @@ void TQtLabelPeer::PaintWordByWord() {
   painter.setPen(palette().color(foregroundRole()));
   const QFontMetricsF shown(font());
   const QRect area = contentsRect();
+  // Painted in designed pixels at the form's scale.
+  painter.translate(area.left(), area.top());
+  painter.scale(scale_, scale_);
   // The designed cell's baseline; the stand-in's text sits on it.
-  const double baseline = area.top() + design_->Ascent;
+  const double baseline = design_->Ascent;
   for (const TCaptionWord& designed : design_->Words) {
     const QString word = QString::fromStdString(designed.Text);
     const double shownWidth = shown.horizontalAdvance(word);
     painter.save();
-    painter.translate(area.left() + designed.Left, baseline);
+    painter.translate(designed.Left, baseline);
     if (shownWidth > 0) {
       painter.scale(designed.Width / shownWidth, 1.0);
     }

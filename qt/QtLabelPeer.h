@@ -6,6 +6,7 @@
 #include "controls/Backend.h"
 #include "controls/Controls.h"
 #include "paint/CaptionLayout.h"
+#include "qt/QtLayoutScale.h"
 
 namespace drahtolin::qt {
 
@@ -18,7 +19,7 @@ namespace drahtolin::qt {
 // so its words would drift away from their fields. Wherever the label does not show the
 // designed font itself, it places every word where the caption's layout in that font puts it
 // and fits the word to that font's width of it: at every scale the words stand as at 96 dpi.
-class TQtLabelPeer : public QLabel, public TLabelPeer {
+class TQtLabelPeer : public QLabel, public TLabelPeer, public TQtScaledWidget {
  public:
   TQtLabelPeer(TLabel& label, QWidget* parent, TPoint position, const std::string& caption,
                const TFont& formFont);
@@ -27,6 +28,8 @@ class TQtLabelPeer : public QLabel, public TLabelPeer {
   TSize Size() const override;
   // The form's font changed; a label without a font of its own follows it.
   void FormFontChanged(const TFont& font);
+  // At another scale than 1 the label always shows a stand-in, so its words are placed.
+  void ApplyLayoutScale(double scale) override;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -39,6 +42,8 @@ class TQtLabelPeer : public QLabel, public TLabelPeer {
   void PaintWordByWord();
 
   TLabel& label_;
+  TPoint position_;
+  double scale_ = 1.0;
   bool ownFont_ = false;
   // Set where the words are placed as the designed font places them.
   std::optional<TCaptionLayout> design_;

@@ -107,8 +107,11 @@ class TMessageBox : public QMessageBox {
     setWindowModality(Qt::ApplicationModal);
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
-    // The stop icon says what kind of box this is; a screen reader says it in a word.
+    // The stop icon says what kind of box this is; a screen reader says it in a word. Orca
+    // reads an alert's name and text and skips an unnamed icon, so the box itself is
+    // described as the error it is; the notice keeps no description.
     if (icon == QMessageBox::Critical) {
+      setAccessibleDescription(QStringLiteral("Fehler"));
       if (auto* iconLabel = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
         iconLabel->setAccessibleName(QStringLiteral("Fehler"));
       }

@@ -8,15 +8,15 @@ namespace drahtolin {
 
 namespace {
 
-// The comma, where it is not the separator in force and the text reads with it; 0 otherwise.
-// Only the comma: under "," every message stays as it always was, and a number typed with a
-// comma is what a German user's habit gives on a system whose separator is another one.
+// The comma or the point, where it is not the separator in force and the text reads with it;
+// 0 otherwise. Either way: a German habit on a system set to ".", and an English one (or a
+// script's number) under German settings.
 char SeparatorThatReads(const std::string& text, char separator) {
   Extended value;
   if (separator != ',' && ParseExtended(text, ',', value)) {
     return ',';
   }
-  if (separator != ',' && separator != '.' && ParseExtended(text, '.', value)) {
+  if (separator != '.' && ParseExtended(text, '.', value)) {
     return '.';
   }
   return 0;

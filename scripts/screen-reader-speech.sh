@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the screen reader Orca speaks of the window, in German through speech-dispatcher and
 # espeak-ng to ALSA's null device, under a virtual X session with a D-Bus session of its own:
-# at start, after each of four Tabs (the first five tab stops), and after "4,5" is typed into
-# the first gap and "Erstelle!" is pressed with Space. Prints each spoken text on a line of
+# at start, after each of four Tabs (the first five tab stops), after "4,5" is typed into the
+# first gap and "Erstelle!" is pressed with Space (a written file) and once more (a replaced
+# one), at where-am-I, and at a notice and an error box. Prints each spoken text on a line of
 # its own, each step under a heading. Installs orca, speech-dispatcher and espeak-ng when
 # missing. Not a test: what Orca says depends on its version.
 #   scripts/screen-reader-speech.sh [build folder]
@@ -110,6 +111,29 @@ mark "Leertaste auf Erstelle!"
 xdotool key space
 quiet
 [ -s "$work/QTW.qvlobj" ] || echo "QTW.qvlobj wurde nicht geschrieben" >&2
+mark "Leertaste noch einmal: die Datei wird ersetzt"
+xdotool key space
+quiet
+mark "Wo bin ich (Eingabe im Ziffernblock)"
+xdotool key KP_Enter
+quiet
+mark "Lücke 1 geleert, Leertaste auf Erstelle!: der Hinweis"
+xdotool key Tab ctrl+a BackSpace shift+Tab
+quiet
+xdotool key space
+quiet
+mark "Eingabe schließt ihn; 1,2,3 in Lücke 1, Leertaste auf Erstelle!: der Fehler"
+xdotool key Return
+quiet
+xdotool key Tab
+xdotool type --delay 150 '1,2,3'
+xdotool key shift+Tab
+quiet
+xdotool key space
+quiet
+mark "Eingabe schließt ihn"
+xdotool key Return
+quiet
 mark "Ende"
 
 grep 'SPEECH OUTPUT' "$log" | sed "s/^.*SPEECH OUTPUT: //; s/{'established': False}\$//" \

@@ -7,6 +7,7 @@
 #include "arith/CheckedArithmetic.h"
 #include "drawing/HeadspanHints.h"
 #include "drawing/HeadspanSvg.h"
+#include "generator/DecimalParsing.h"
 #include "generator/GenerateHeadspan.h"
 #include "model3d/HeadspanFiles.h"
 #include "objectfile/InOutError.h"
@@ -68,6 +69,35 @@ std::string ShownCells(std::string text, const TTableRow& row) {
     show(stagger);
   }
   return text;
+}
+
+// "Abstand 2: " where the error being handled is a text that is no number, as the row's other
+// reports name a cell: the column of the first cell with that text in the order a run reads
+// them (height, distance, sag, the gaps); "" for any other error. Call only inside a catch
+// block.
+std::string ColumnOfConversionError(const THeadspanInput& input) {
+  try {
+    throw;
+  } catch (const EConvertError& error) {
+    const std::string& text = error.Text();
+    const auto column = [](const std::string& name) { return name + ": "; };
+    if (input.ContactWireHeightText == text) {
+      return column("Fahrdrahth\u00F6he");
+    }
+    if (input.WireDistanceText == text) {
+      return column("Tragseilabstand");
+    }
+    if (input.SagText == text) {
+      return column("Durchhang");
+    }
+    for (std::size_t k = 0; k < input.GapTexts.size(); ++k) {
+      if (input.GapTexts[k] == text) {
+        return column("Abstand " + std::to_string(k + 1));
+      }
+    }
+  } catch (...) {
+  }
+  return "";
 }
 
 void AddMessages(TRowResult& result, const std::string& text, const TTableRow& row) {
@@ -463,7 +493,7 @@ class TTableRunner {
       throw;
     } catch (...) {
       const TRunFailure failure = CurrentRunFailure();
-      messages_.Write(failure.Text + '\n');
+      messages_.Write(ColumnOfConversionError(input) + failure.Text + '\n');
       result.End = RowEndOf(failure.Kind);
     }
     AddMessages(result, messages_.Text(), row);
@@ -526,7 +556,9 @@ class TTableRunner {
       const std::vector<std::string> modelNames = ModelNames(row);
       const bool model =
           std::find(modelNames.begin(), modelNames.end(), progress.Writing) != modelNames.end();
-      AddMessages(result, model ? ModelErrorText(progress.Writing, failure.Text) : failure.Text,
+      AddMessages(result,
+                  model ? ModelErrorText(progress.Writing, failure.Text)
+                        : ColumnOfConversionError(row.Input) + failure.Text,
                   row);
       return false;
     }

@@ -331,15 +331,29 @@ var WebUi = (function () {
 
   function colour(red, green, blue) { return 'rgb(' + red + ',' + green + ',' + blue + ')'; }
 
+  // Under forced colours (a high-contrast theme) the drawing takes the theme's two: its white
+  // fills (the panel, the ground under labels) the ground, every line, face and text the text.
+  var forcedColours = matchMedia('(forced-colors: active)');
+  forcedColours.addEventListener('change', function () {
+    Object.keys(elements).forEach(function (id) {
+      if (elements[id].tagName === 'CANVAS') { WebUi.invalidate(Number(id)); }
+    });
+  });
+  function ink(red, green, blue) { return forcedColours.matches ? 'CanvasText' : colour(red, green, blue); }
+  function fill(red, green, blue) {
+    if (!forcedColours.matches) { return colour(red, green, blue); }
+    return red === 255 && green === 255 && blue === 255 ? 'Canvas' : 'CanvasText';
+  }
+
   var canvasApi = {
     setPen: function (red, green, blue, width) {
-      painting.strokeStyle = colour(red, green, blue);
+      painting.strokeStyle = ink(red, green, blue);
       painting.lineWidth = width;
     },
-    setBrush: function (red, green, blue) { painting.fillStyle = colour(red, green, blue); },
+    setBrush: function (red, green, blue) { painting.fillStyle = fill(red, green, blue); },
     setFont: function (name, points, red, green, blue) {
       painting.font = cssFont(name, points);
-      painting.textColour = colour(red, green, blue);
+      painting.textColour = ink(red, green, blue);
     },
     fillRect: function (left, top, right, bottom) {
       painting.fillRect(left, top, right - left, bottom - top);
@@ -665,6 +679,8 @@ var WebUi = (function () {
       // The sign is an <svg>, which knows no hidden attribute: it is taken out of the
       // page (and of the accessibility tree) by the box's class.
       dialog.className = error ? 'box error' : 'box';
+      // Read out after the caption: an error says so first, as its stop sign shows it.
+      dialog.setAttribute('aria-describedby', error ? 'box-stop box-text' : 'box-text');
       return runModal(dialog, byId('box-ok'));
     },
     // moreFilters: the further file types, lines of label TAB pattern.

@@ -80,13 +80,38 @@ void AnnotateWindow(HWND window, const std::string& name, const std::string& des
   ServeAccessibleTexts(window, name, description);
 }
 
+void AnnotatePicture(HWND window) {
+  if (window == nullptr) {
+    return;
+  }
+  if (IAccPropServices* services = PropertyServices()) {
+    VARIANT role;
+    VariantInit(&role);
+    role.vt = VT_I4;
+    role.lVal = ROLE_SYSTEM_GRAPHIC;
+    services->SetHwndProp(window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, role);
+  }
+  ServeAccessibleRole(window, ROLE_SYSTEM_GRAPHIC);
+}
+
 void AnnounceFromWindow(HWND window, const std::string& text) {
   if (window == nullptr || RaiseNotification(window, text)) {
     return;
   }
-  AnnotateText(window, PROPID_ACC_DESCRIPTION, text);
-  ServeAccessibleDescription(window, text);
-  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+  // A screen reader speaks a changed description only of what has the focus.
+  HWND focus = GetFocus();
+  HWND target = focus != nullptr && GetAncestor(focus, GA_ROOT) == GetAncestor(window, GA_ROOT)
+                    ? focus
+                    : window;
+  AnnotateText(target, PROPID_ACC_DESCRIPTION, text);
+  if (target == window) {
+    ServeAccessibleDescription(target, text);
+  } else {
+    ServeNewsUntilTheFocusLeaves(target, text, [](HWND left, const std::string& own) {
+      AnnotateText(left, PROPID_ACC_DESCRIPTION, own);
+    });
+  }
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, target, OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace drahtolin::win32

@@ -12,9 +12,15 @@ namespace drahtolin::win32 {
 // to WM_GETOBJECT, which also serves where annotation is missing.
 void AnnotateWindow(HWND window, const std::string& name, const std::string& description);
 
+// The window is a picture to screen readers (ROLE_SYSTEM_GRAPHIC), found by object navigation
+// with its name and description.
+void AnnotatePicture(HWND window);
+
 // Has a screen reader say text as from the window, showing nothing: UI Automation's
 // notification event where the system has one (Windows 10 1709 and later), else the
-// window's description changed to the text and that change reported (MSAA).
+// description of the control with the focus in the window's top-level window (or of the
+// window itself, where none has it) changed to the text and that change reported (MSAA);
+// the control has its own description back once the focus leaves it.
 void AnnounceFromWindow(HWND window, const std::string& text);
 
 }  // namespace drahtolin::win32

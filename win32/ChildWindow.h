@@ -31,6 +31,8 @@ class TChildWindow {
   virtual void DpiChanged(HFONT formFont);
   // The form's window, and with it this one, has been destroyed.
   void Detach() { handle_ = nullptr; }
+  // Its place in the form's client area in pixels at 96 dpi (a label's size is its caption's).
+  const TBounds& DesignBounds() const { return designBounds_; }
 
  protected:
   // Creates the window at its place in the form's client area (in pixels at 96 dpi), in the
@@ -39,7 +41,6 @@ class TChildWindow {
                DWORD extendedStyle, const TBounds& bounds);
 
   TWin32FormPeer& Form() const { return form_; }
-  const TBounds& DesignBounds() const { return designBounds_; }
 
  private:
   TWin32FormPeer& form_;

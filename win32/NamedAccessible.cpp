@@ -13,6 +13,12 @@ namespace {
 struct TTexts {
   std::wstring Name;
   std::wstring Description;
+  // The system's role where 0.
+  LONG Role = 0;
+  // While the window carries news as its description: its own, and what brings it back.
+  bool CarriesNews = false;
+  std::wstring OwnDescription;
+  void (*TakeBack)(HWND, const std::string&) = nullptr;
 };
 
 bool IsSelf(const VARIANT& child) {
@@ -101,6 +107,11 @@ class TNamedAccessible final : public IAccessible {
     return inner_->get_accValue(child, value);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+    if (IsSelf(child) && texts_->Role != 0 && role != nullptr) {
+      role->vt = VT_I4;
+      role->lVal = texts_->Role;
+      return S_OK;
+    }
     return inner_->get_accRole(child, role);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
@@ -182,6 +193,17 @@ LRESULT CALLBACK AnswerGetObject(HWND window, UINT message, WPARAM wParam, LPARA
       }
     }
   }
+  if (message == WM_KILLFOCUS) {
+    if (const auto found = Served().find(window);
+        found != Served().end() && found->second->CarriesNews) {
+      TTexts& texts = *found->second;
+      texts.CarriesNews = false;
+      texts.Description = texts.OwnDescription;
+      if (texts.TakeBack != nullptr) {
+        texts.TakeBack(window, Utf8FromWide(texts.Description));
+      }
+    }
+  }
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(window, &AnswerGetObject, SubclassId);
     Served().erase(window);
@@ -207,6 +229,25 @@ void ServeAccessibleTexts(HWND window, const std::string& name, const std::strin
   if (TTexts* texts = TextsOf(window)) {
     texts->Name = WideFromUtf8(name);
     texts->Description = WideFromUtf8(description);
+    texts->CarriesNews = false;
+  }
+}
+
+void ServeAccessibleRole(HWND window, LONG role) {
+  if (TTexts* texts = TextsOf(window)) {
+    texts->Role = role;
+  }
+}
+
+void ServeNewsUntilTheFocusLeaves(HWND window, const std::string& news,
+                                  void (*takeBack)(HWND, const std::string&)) {
+  if (TTexts* texts = TextsOf(window)) {
+    if (!texts->CarriesNews) {
+      texts->OwnDescription = texts->Description;
+      texts->CarriesNews = true;
+    }
+    texts->TakeBack = takeBack;
+    texts->Description = WideFromUtf8(news);
   }
 }
 

@@ -13,5 +13,11 @@ namespace drahtolin::win32 {
 void ServeAccessibleTexts(HWND window, const std::string& name, const std::string& description);
 // Only the description; the name stays.
 void ServeAccessibleDescription(HWND window, const std::string& description);
+// The role the window answers with (ROLE_SYSTEM_GRAPHIC and the like) instead of the system's.
+void ServeAccessibleRole(HWND window, LONG role);
+// News as the window's description until it loses the focus; then its own comes back, and
+// takeBack is called with it (for the annotation beside the served texts).
+void ServeNewsUntilTheFocusLeaves(HWND window, const std::string& news,
+                                  void (*takeBack)(HWND, const std::string&));
 
 }  // namespace drahtolin::win32

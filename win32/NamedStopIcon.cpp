@@ -24,12 +24,15 @@ LRESULT CALLBACK NameTheIconOnActivation(int code, WPARAM wParam, LPARAM lParam)
   if (code == HCBT_ACTIVATE) {
     HWND box = reinterpret_cast<HWND>(wParam);
     if (HasClass(box, "#32770")) {
-      if (HWND icon = FindBoxIcon(box)) {
-        try {
+      try {
+        // A screen reader speaks the box's caption, its description and its text on its
+        // own, and the icon only in a review.
+        AnnotateWindow(box, "", "Fehler");
+        if (HWND icon = FindBoxIcon(box)) {
           AnnotateWindow(icon, "Fehler", "");
-        } catch (...) {
-          // No memory for the name: the box is shown all the same.
         }
+      } catch (...) {
+        // No memory for the name: the box is shown all the same.
       }
     }
   }

@@ -4,9 +4,9 @@
 
 namespace drahtolin::win32 {
 
-// While it lives, the box this thread shows next names its stop icon "Fehler" for screen
-// readers: the system's box leaves the icon without a name, so an error would sound like a
-// notice. Never throws; where the hook cannot be set, the box is shown as it is.
+// While it lives, the box this thread shows next is described, and its stop icon named,
+// "Fehler" for screen readers: the system's box leaves the icon without a name, so an error
+// would sound like a notice. Never throws; where the hook cannot be set, the box is shown as it is.
 class TNamedStopIcon {
  public:
   TNamedStopIcon() noexcept;

@@ -58,6 +58,11 @@ std::string TWin32EditPeer::Text() const {
 void TWin32EditPeer::SetText(const std::string& text) {
   if (Handle() != nullptr) {
     SetWindowTextA(Handle(), AnsiFromUtf8(text).c_str());
+    // The caret after the text and the end in view, as the other backends leave a set text:
+    // SetWindowText leaves the start in view, which hides the name a chosen path ends in.
+    const int length = GetWindowTextLengthA(Handle());
+    SendMessageA(Handle(), EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
+    SendMessageA(Handle(), EM_SCROLLCARET, 0, 0);
   }
 }
 

@@ -93,13 +93,178 @@ void TWin32FormPeer::SetBounds(const TBounds& bounds) {
   const TBounds scaled = ScaledBounds(bounds, dpi_);
   SetWindowPos(handle_, nullptr, scaled.Left, scaled.Top, scaled.Width, scaled.Height,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  // Placed on a monitor of another density, the window lays itself out for that one.
-  if (const int dpi = DpiOfWindow(handle_); dpi != dpi_) {
+  // Placed on a monitor of another density, or one too small for it, the window lays itself
+  // out for that one.
+  if (const int dpi = LayoutDpi(DpiOfWindow(handle_)); dpi != dpi_) {
     ChangeDpi(dpi, nullptr);
   }
 }
 
+int TWin32FormPeer::LayoutDpi(int monitorDpi) const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (designBounds_.Width <= 0 ||
+      !GetMonitorInfoA(MonitorFromWindow(handle_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return monitorDpi;
+  }
+  const RECT& work = monitor.rcWork;
+  return FittingDensity(TSize{designBounds_.Width, designBounds_.Height},
+                        TSize{work.right - work.left, work.bottom - work.top}, monitorDpi);
+}
+
+SIZE TWin32FormPeer::ContentSize() const {
+  // The controls' designed places at the density: a label's window may be wider than the
+  // words it places (the stand-in's widths), and a frame thicker than designed leaves the
+  // window at its designed size without scroll bars still. A label counts with its top left
+  // corner and its height.
+  LONG right = 0;
+  LONG bottom = 0;
+  for (const TChildWindow* child : children_) {
+    const TBounds design = child->DesignBounds();
+    TBounds at = ScaledBounds(design, dpi_);
+    RECT shown;
+    if (design.Width == 0 && child->Handle() != nullptr && GetWindowRect(child->Handle(), &shown)) {
+      at.Width = 0;
+      at.Height = shown.bottom - shown.top;
+    }
+    right = std::max<LONG>(right, at.Left + at.Width);
+    bottom = std::max<LONG>(bottom, at.Top + at.Height);
+  }
+  return SIZE{right, bottom};
+}
+
+void TWin32FormPeer::UpdateScrolling() {
+  if (updatingScrolling_) {
+    return;
+  }
+  updatingScrolling_ = true;
+  const SIZE content = ContentSize();
+  // The whole client area, without the bars, decides; a bar that is needed narrows the area,
+  // which may call for the other one.
+  ShowScrollBar(handle_, SB_BOTH, FALSE);
+  RECT client;
+  GetClientRect(handle_, &client);
+  const LONG barWidth = GetSystemMetrics(SM_CXVSCROLL);
+  const LONG barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  bool across = content.cx > client.right;
+  bool down = content.cy > client.bottom;
+  down = down || (across && content.cy > client.bottom - barHeight);
+  across = across || (down && content.cx > client.right - barWidth);
+  const LONG extents[] = {content.cx, content.cy};
+  const LONG shown[] = {client.right - (down ? barWidth : 0),
+                        client.bottom - (across ? barHeight : 0)};
+  const bool needed[] = {across, down};
+  for (const int bar : {SB_HORZ, SB_VERT}) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = static_cast<int>(extents[bar]) - 1;
+    info.nPage = static_cast<UINT>(std::max<LONG>(shown[bar], 0));
+    SetScrollInfo(handle_, bar, &info, FALSE);
+    ShowScrollBar(handle_, bar, needed[bar]);
+  }
+  // The position the bars keep within their new range.
+  ScrollTo(needed[SB_HORZ] ? GetScrollPos(handle_, SB_HORZ) : 0,
+           needed[SB_VERT] ? GetScrollPos(handle_, SB_VERT) : 0);
+  updatingScrolling_ = false;
+}
+
+void TWin32FormPeer::ScrollTo(int x, int y) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS;
+  info.nPos = x;
+  SetScrollInfo(handle_, SB_HORZ, &info, TRUE);
+  info.nPos = y;
+  SetScrollInfo(handle_, SB_VERT, &info, TRUE);
+  // As far as the ranges let them go.
+  x = GetScrollPos(handle_, SB_HORZ);
+  y = GetScrollPos(handle_, SB_VERT);
+  const int dx = x - static_cast<int>(scrolled_.x);
+  const int dy = y - static_cast<int>(scrolled_.y);
+  if (dx == 0 && dy == 0) {
+    return;
+  }
+  scrolled_ = POINT{x, y};
+  // Each control moved itself: ScrollWindowEx moves no children of a hidden window (Wine).
+  for (TChildWindow* child : children_) {
+    RECT at;
+    if (child->Handle() != nullptr && GetWindowRect(child->Handle(), &at)) {
+      MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&at), 2);
+      SetWindowPos(child->Handle(), nullptr, at.left - dx, at.top - dy, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TWin32FormPeer::Scroll(int bar, WORD request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(handle_, bar, &info);
+  const int line = ScaledPixels(20, dpi_);
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP:
+      position -= line;
+      break;
+    case SB_LINEDOWN:
+      position += line;
+      break;
+    case SB_PAGEUP:
+      position -= static_cast<int>(info.nPage);
+      break;
+    case SB_PAGEDOWN:
+      position += static_cast<int>(info.nPage);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    case SB_TOP:
+      position = info.nMin;
+      break;
+    case SB_BOTTOM:
+      position = info.nMax;
+      break;
+    default:
+      return;
+  }
+  if (bar == SB_HORZ) {
+    ScrollTo(position, scrolled_.y);
+  } else {
+    ScrollTo(scrolled_.x, position);
+  }
+}
+
+void TWin32FormPeer::EnsureVisible(HWND control) {
+  RECT at;
+  RECT client;
+  if (!GetWindowRect(control, &at) || !GetClientRect(handle_, &client)) {
+    return;
+  }
+  MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&at), 2);
+  // How far to move so that [from, to) lies inside [0, length).
+  const auto step = [](LONG from, LONG to, LONG length) -> int {
+    if (from < 0) {
+      return from;
+    }
+    return to > length ? std::min(from, to - length) : 0;
+  };
+  const int dx = step(at.left, at.right, client.right);
+  const int dy = step(at.top, at.bottom, client.bottom);
+  if (dx != 0 || dy != 0) {
+    ScrollTo(scrolled_.x + dx, scrolled_.y + dy);
+  }
+}
+
 void TWin32FormPeer::ChangeDpi(int dpi, const RECT* suggested) {
+  // The controls go to their places at the density unscrolled; the sizes on the way, with
+  // the controls still at the old density, decide nothing.
+  ScrollTo(0, 0);
+  updatingScrolling_ = true;
   dpi_ = dpi;
   font_ = FontAtDpi(designFont_);
   if (suggested != nullptr) {
@@ -115,6 +280,12 @@ void TWin32FormPeer::ChangeDpi(int dpi, const RECT* suggested) {
   for (TChildWindow* child : children_) {
     child->DpiChanged(font_);
   }
+  scrolled_ = POINT{0, 0};
+  for (const int bar : {SB_HORZ, SB_VERT}) {
+    SetScrollPos(handle_, bar, 0, FALSE);
+  }
+  updatingScrolling_ = false;
+  UpdateScrolling();
   InvalidateRect(handle_, nullptr, TRUE);
 }
 
@@ -212,6 +383,9 @@ LRESULT TWin32FormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (lParam != 0) {
         if (TChildWindow* child = ChildOf(reinterpret_cast<HWND>(lParam))) {
+          if (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == BN_SETFOCUS) {
+            EnsureVisible(child->Handle());
+          }
           child->Command(HIWORD(wParam));
         }
         return 0;
@@ -230,10 +404,36 @@ LRESULT TWin32FormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       break;
-    case WM_DPICHANGED:
+    case WM_DPICHANGED: {
       // Without the system's suggested rectangle, the window goes to its designed bounds.
-      ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      const int monitorDpi = HIWORD(wParam);
+      const int dpi = LayoutDpi(monitorDpi);
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      if (dpi == monitorDpi || suggested == nullptr) {
+        ChangeDpi(dpi, suggested);
+      } else {
+        // Too large there at the monitor's density: where suggested, at the size that fits.
+        const TBounds scaled = ScaledBounds(designBounds_, dpi);
+        const RECT fitted{suggested->left, suggested->top, suggested->left + scaled.Width,
+                          suggested->top + scaled.Height};
+        ChangeDpi(dpi, &fitted);
+      }
       return 0;
+    }
+    case WM_SIZE:
+      UpdateScrolling();
+      break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (lParam == 0) {
+        Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+        return 0;
+      }
+      break;
+    case WM_SYSCOLORCHANGE:
+      // A high-contrast theme switched on or off: the drawing takes its colours.
+      RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
     case DM_GETDEFID:
       // Neither button is the default one.
       return 0;

@@ -54,6 +54,17 @@ class TWin32FormPeer final : public TFormPeer {
   TChildWindow* ChildOf(HWND window) const;
   void PressFocusedButton();
   void ChangeDpi(int dpi, const RECT* suggested);
+  // The density to lay the window out at on a monitor of monitorDpi: that one where the
+  // window fits its monitor's work area, else the largest that fits, down to 96.
+  int LayoutDpi(int monitorDpi) const;
+  // Where the client area is smaller than the controls need (even at 96 dpi on a small
+  // screen, or made so by the user), the window's scroll bars move the controls.
+  void UpdateScrolling();
+  SIZE ContentSize() const;
+  void ScrollTo(int x, int y);
+  void Scroll(int bar, WORD request);
+  // The control the focus went to, scrolled into view.
+  void EnsureVisible(HWND control);
 
   TWin32Backend& backend_;
   TForm& form_;
@@ -63,6 +74,9 @@ class TWin32FormPeer final : public TFormPeer {
   TFont designFont_;
   HFONT font_ = nullptr;
   std::vector<TChildWindow*> children_;
+  // How far the controls are scrolled, in pixels.
+  POINT scrolled_{0, 0};
+  bool updatingScrolling_ = false;
   // The first ID above those of the dialog manager's own buttons (IDOK, IDCANCEL, ...).
   int nextControlId_ = 100;
   HWND focusWhenInactive_ = nullptr;

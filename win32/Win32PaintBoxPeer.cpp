@@ -1,7 +1,11 @@
 #include "win32/Win32PaintBoxPeer.h"
 
+#include <optional>
+
 #include "controls/Application.h"
 #include "controls/Controls.h"
+#include "paint/HighContrastCanvas.h"
+#include "win32/Accessibility.h"
 #include "win32/GdiCanvas.h"
 #include "win32/Win32Backend.h"
 #include "win32/Win32FormPeer.h"
@@ -11,6 +15,21 @@ namespace drahtolin::win32 {
 namespace {
 
 constexpr char PaintBoxClassName[] = "DrahtolinPaintBox";
+
+TColor ColorOf(COLORREF color) {
+  return TColor{GetRValue(color), GetGValue(color), GetBValue(color)};
+}
+
+// The window colours of the high-contrast theme, where the user chose one.
+std::optional<THighContrast> HighContrastColours() {
+  HIGHCONTRASTA contrast{};
+  contrast.cbSize = sizeof contrast;
+  if (!SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) ||
+      (contrast.dwFlags & HCF_HIGHCONTRASTON) == 0) {
+    return std::nullopt;
+  }
+  return THighContrast{ColorOf(GetSysColor(COLOR_WINDOW)), ColorOf(GetSysColor(COLOR_WINDOWTEXT))};
+}
 
 }  // namespace
 
@@ -25,6 +44,7 @@ void TWin32PaintBoxPeer::UnregisterWindowClass(HINSTANCE instance) {
 TWin32PaintBoxPeer::TWin32PaintBoxPeer(TWin32FormPeer& form, TPaintBox& box, const TBounds& bounds)
     : TChildWindow(form, PaintBoxClassName, "", 0, 0, bounds), box_(box) {
   SetWindowLongPtrA(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  AnnotatePicture(Handle());
 }
 
 TWin32PaintBoxPeer::~TWin32PaintBoxPeer() {
@@ -82,7 +102,12 @@ void TWin32PaintBoxPeer::Paint() {
   // Making the canvas can fail for want of memory; the painting still ends (EndPaint).
   RunGuarded(box_.Owner().Application(), [&] {
     TGdiCanvas canvas(target, Form().Backend().Fonts(), Form().Dpi());
-    box_.Paint(canvas);
+    if (const auto colours = HighContrastColours()) {
+      THighContrastCanvas contrasting(canvas, *colours);
+      box_.Paint(contrasting);
+    } else {
+      box_.Paint(canvas);
+    }
   });
   if (bitmap != nullptr) {
     BitBlt(screen, 0, 0, width, height, memory, 0, 0, SRCCOPY);

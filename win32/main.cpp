@@ -15,6 +15,7 @@
 #include "platform/win32/StandardStream.h"
 #include "program/InfoOutput.h"
 #include "program/WindowProgramInfo.h"
+#include "win32/StartFolder.h"
 #include "win32/Win32Backend.h"
 
 namespace {
@@ -91,6 +92,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   if (const std::optional<int> status = AnswerInfoOption()) {
     return *status;
   }
+  drahtolin::win32::SettleStartFolder();
   try {
     drahtolin::win32::TWin32Backend backend(instance, showCommand);
     drahtolin::TApplication Application(backend);

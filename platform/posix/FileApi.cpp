@@ -32,6 +32,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "objectfile/InOutError.h"
 #include "platform/posix/SystemCalls.h"
@@ -332,6 +334,29 @@ int TPosixFileApi::Close(TFileHandle handle) {
     return ErrorCodeOfErrno(errno);
   }
   return 0;
+}
+
+TFilePlace TPosixFileApi::PlaceOf(const std::string& fileName) {
+  TFilePlace place;
+  const std::size_t slash = fileName.rfind('/');
+  place.Name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+  std::string folder =
+      slash == std::string::npos ? "." : fileName.substr(0, slash == 0 ? 1 : slash);
+  if (fileName.find('\0') != std::string::npos) {
+    return place;
+  }
+  if (char* resolved = ::realpath(folder.c_str(), nullptr)) {
+    place.Folder = resolved;
+    std::free(resolved);
+  } else if (folder.front() == '/') {
+    place.Folder = folder;
+  } else if (char* current = ::getcwd(nullptr, 0)) {
+    place.Folder = std::string(current) + (folder == "." ? "" : "/" + folder);
+    std::free(current);
+  }
+  struct stat status;
+  place.Exists = ::stat(fileName.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  return place;
 }
 
 TFileApi& SystemFileApi() {

@@ -15,6 +15,8 @@ class TPosixFileApi final : public TFileApi {
   bool IsCharacterDevice(TFileHandle handle) override;
   int Write(TFileHandle handle, const char* data, std::size_t size) override;
   int Close(TFileHandle handle) override;
+  // The folder as realpath(3) resolves it, else as given after the current directory.
+  TFilePlace PlaceOf(const std::string& fileName) override;
 };
 
 // The flags the writer opens a name with (without creating): for writing, without blocking.

@@ -78,6 +78,42 @@ int TWin32FileApi::Close(TFileHandle handle) {
   return systemCalls.CloseHandle(HandleOf(handle)) ? 0 : LastErrorCode();
 }
 
+TFilePlace TWin32FileApi::PlaceOf(const std::string& fileName) {
+  TFilePlace place{"", fileName, false};
+  const std::optional<std::wstring> wide = Utf8ToUtf16(fileName);
+  if (!wide || wide->empty() || wide->find(L'\0') != std::wstring::npos) {
+    return place;
+  }
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD length =
+      ::GetFullPathNameW(wide->c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length >= full.size()) {
+    full.resize(length);
+    length =
+        ::GetFullPathNameW(wide->c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  }
+  if (length == 0 || length >= full.size()) {
+    return place;
+  }
+  full.resize(length);
+  const std::size_t separator = full.find_last_of(L"\\/");
+  if (separator == std::wstring::npos) {
+    return place;
+  }
+  // In "C:\a.qvlobj" the drive's root keeps its backslash.
+  const std::wstring folder = full.substr(0, separator == 2 ? 3 : separator);
+  const std::optional<std::string> folderText = Utf16ToUtf8(folder);
+  const std::optional<std::string> nameText = Utf16ToUtf8(full.substr(separator + 1));
+  if (folderText && nameText) {
+    place.Folder = *folderText;
+    place.Name = *nameText;
+  }
+  const DWORD attributes = ::GetFileAttributesW(full.c_str());
+  place.Exists =
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  return place;
+}
+
 TFileApi& SystemFileApi() {
   static TWin32FileApi api;
   return api;

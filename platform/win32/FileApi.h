@@ -19,6 +19,8 @@ class TWin32FileApi final : public TFileApi {
   bool IsCharacterDevice(TFileHandle handle) override;
   int Write(TFileHandle handle, const char* data, std::size_t size) override;
   int Close(TFileHandle handle) override;
+  // The folder as GetFullPathNameA completes it.
+  TFilePlace PlaceOf(const std::string& fileName) override;
 };
 
 // GetLastError's number, ERROR_GEN_FAILURE where a failed call left none.

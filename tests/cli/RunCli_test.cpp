@@ -82,7 +82,8 @@ TEST_F(RunCliTest, ExitStatusAndMessageForEachWayARunEnds) {
       {{"--gaps=4,5/-4,5"}, 1, "Bitte Gleisabstände eingeben!\n"},
       {{"--gaps=10", "--contact-wire-height=5.35"},
        2,
-       "'5.35' ist kein gültiger Gleitkommawert.\n"},
+       "--contact-wire-height: '5.35' ist kein gültiger Gleitkommawert. (Dezimaltrennzeichen ist "
+       "\",\"; --decimal-separator=. liest Zahlen mit Punkt)\n"},
       {{"--gaps=10", "--output", missingFolder}, 3, "Ungültiger Dateiname.\n"},
       {{"--gaps=10", "--output", dir_.Path().string()}, 3, "Dateizugriff verweigert.\n"},
 #ifndef _WIN32
@@ -168,8 +169,15 @@ TEST_F(RunCliTest, NumberWithTheOtherSeparatorSaysHowToGoOn) {
        {"--sag=4,5", "--gaps=10", "--wire-distance=4,5"},
        "--wire-distance: '4,5'" + refused + readsComma},
       {'.', {"--gaps=10/4,5"}, "--gaps: '4,5'" + refused + readsComma},
-      // Under "," the message stays as it always was.
-      {',', {"--gaps=4.5"}, "'4.5'" + refused + "\n"},
+      // Under "," a number with "." is told the way back as well.
+      {',',
+       {"--gaps=4.5"},
+       "--gaps: '4.5'" + refused +
+           " (Dezimaltrennzeichen ist \",\"; --decimal-separator=. liest Zahlen mit Punkt)\n"},
+      {',',
+       {"--gaps=10", "--sag=4.2"},
+       "--sag: '4.2'" + refused +
+           " (Dezimaltrennzeichen ist \",\"; --decimal-separator=. liest Zahlen mit Punkt)\n"},
       {'.',
        {"--decimal-separator=;", "--gaps=4,5"},
        "--gaps: '4,5'" + refused +
@@ -200,8 +208,9 @@ TEST_F(RunCliTest, UsageErrorsNameTheBadArgument) {
   };
   const TCase cases[] = {
       {{"--bogus=1"}, "\"--bogus\""},
-      {{"-x"}, "\"-x\""},
-      {{"QTW.qvlobj"}, "\"QTW.qvlobj\""},
+      // A short option is an option, if unknown; a bare word is an argument.
+      {{"-x"}, "unbekannte Option \"-x\""},
+      {{"QTW.qvlobj"}, "unerwartetes Argument \"QTW.qvlobj\""},
       {{"--sag"}, "\"--sag\""},
       {{"--sag", "--gaps=10"}, "\"--sag\""},
       {{"--decimal-separator=,,"}, "--decimal-separator"},

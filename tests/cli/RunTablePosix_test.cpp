@@ -170,6 +170,8 @@ TEST_F(RunTableTest, OneFailingRowWritesNothingAndKeepGoingWritesTheOthers) {
             "Zeile 6 (bad.qvlobj): '4\"5' ist kein gültiger Gleitkommawert.\n"
             "Zeile 7 (d.qvlobj): Abstand 3: \"3\" durch \"0\" ersetzt\n"
             "Zeile 7 (d.qvlobj): Abstand 4: \"2\" durch \"0\" ersetzt\n");
+  // The table names the cell whose text is no number as well; the single run has no column.
+  reports.insert(reports.find("'4"), "Abstand 1: ");
   const std::string table = WriteTable(SpreadsheetTable);
 
   const TCliResult stopped = RunWith({"--table", table});
@@ -259,7 +261,8 @@ TEST_F(RunTableTest, AWindows1252TableNamesItsFilesInUtf8) {
   const TCliResult single = Single({{"x"}, "N\u00F6rd.qvlobj"});
   const TCliResult result = RunWith({"--table", table, "--keep-going"});
   EXPECT_EQ(result.Status, 2);
-  EXPECT_EQ(result.Err, Reported(3, "N\u00F6rd.qvlobj", single.Err) + "1 Datei geschrieben\n");
+  EXPECT_EQ(result.Err,
+            Reported(3, "N\u00F6rd.qvlobj", "Abstand 1: " + single.Err) + "1 Datei geschrieben\n");
   EXPECT_EQ(FilesBelow(table_), (std::set<std::string>{"t.csv", "S\u00FCd.qvlobj"}));
   ASSERT_EQ(Single({{"10"}, "S\u00FCd.qvlobj"}).Status, 0);
   ExpectSameFiles({{"10"}, "S\u00FCd.qvlobj"}, table_);
@@ -420,7 +423,10 @@ TEST_F(RunTableTest, ALongTableShowsItsProgressOnATerminalOnly) {
 TEST_F(RunTableTest, TheGuidesExampleTableWritesItsFiles) {
   const fs::path docs = fs::path(DRAHTOLIN_TEST_DATA).parent_path().parent_path().parent_path() /
                         "docs" / "beispiel.csv";
-  const std::string table = WriteTable(ReadBytes(docs));
+  const std::string bytes = ReadBytes(docs);
+  // With the byte-order mark by which Excel knows UTF-8.
+  EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF")) << bytes.substr(0, 8);
+  const std::string table = WriteTable(bytes);
   const TCliResult result = RunWith({"--decimal-separator=,", "--table", table});
   EXPECT_EQ(result.Status, 0) << result.Err;
   EXPECT_EQ(result.Err,
@@ -494,7 +500,8 @@ TEST_F(RunTableTest, DefaultsFollowTheSeparatorAndACommaSaysHowToGoOn) {
   const TCliResult fullStop = RunWith({"--table", table, "--keep-going"});
   EXPECT_EQ(fullStop.Status, 2);
   EXPECT_EQ(fullStop.Err,
-            "Zeile 3 (b.qvlobj): '4,5' ist kein gültiger Gleitkommawert. (Dezimaltrennzeichen "
+            "Zeile 3 (b.qvlobj): Abstand 1: '4,5' ist kein gültiger Gleitkommawert. "
+            "(Dezimaltrennzeichen "
             "ist \".\"; --decimal-separator=, liest Zahlen mit Komma)\n"
             "1 Datei geschrieben\n");
   EXPECT_EQ(ReadBytes(table_ / "a.qvlobj"), testsupport::GoldenFile("Gaps5_10_5.qvlobj"));

@@ -272,7 +272,7 @@ TEST_F(TableBoundsTest, ControlCharactersOfNumberCellsAreShown) {
   const TCliResult result = RunWith({"--table", (t_ / "t.csv").string()});
   EXPECT_EQ(result.Status, 2);
   EXPECT_EQ(result.Err,
-            "Zeile 2 (x.qvlobj): '4\u240A5' ist kein gültiger Gleitkommawert.\n"
+            "Zeile 2 (x.qvlobj): Abstand 1: '4\u240A5' ist kein gültiger Gleitkommawert.\n"
             "0 Dateien geschrieben\n");
 }
 

@@ -115,6 +115,39 @@ TEST_F(FormBehaviour, TabOrderAndFocus) {
                           "Edit26", "Edit25", "Button2", "Edit3", "Edit1", "Edit2"));
 }
 
+// A field that the focus enters other than by a click holds its whole text selected, so that
+// typing replaces it: the sag field at start, then each field that Tab enters, the file name
+// too. A click leaves the text as it is, with the caret where it went.
+TEST_F(FormBehaviour, FieldsSelectTheirTextWhenTheFocusEntersThem) {
+  driver_->TypeIntoFocus(U"3.8");
+  EXPECT_EQ(form_->Edit2->Text(), "3,8");
+  driver_->PressKey(vk::Tab);
+  driver_->PressKey(vk::Tab);
+  ASSERT_EQ(driver_->FocusedControl(), form_->Edit5);
+  driver_->TypeIntoFocus(U"4.5");
+  EXPECT_EQ(form_->Edit5->Text(), "4,5");
+  driver_->PressKey(vk::Tab);
+  driver_->TypeIntoFocus(U"9");
+  EXPECT_EQ(form_->Edit6->Text(), "9");
+  // Along gaps 3 to 21 to the file name, which the filters leave as it is typed.
+  for (int step = 0; step < 20; ++step) {
+    driver_->PressKey(vk::Tab);
+  }
+  ASSERT_EQ(driver_->FocusedControl(), form_->Edit25);
+  driver_->TypeIntoFocus(U"Nord.qvlobj");
+  EXPECT_EQ(form_->Edit25->Text(), "Nord.qvlobj");
+  // Back round to the sag field: entered by Tab again, selected again.
+  for (int step = 0; step < 4; ++step) {
+    driver_->PressKey(vk::Tab);
+  }
+  ASSERT_EQ(driver_->FocusedControl(), form_->Edit2);
+  driver_->TypeIntoFocus(U"5");
+  EXPECT_EQ(form_->Edit2->Text(), "5");
+  driver_->Type(*form_->Edit5, U"1");
+  EXPECT_EQ(form_->Edit5->Text(), "4,51");
+  EXPECT_TRUE(driver_->Boxes().empty());
+}
+
 // Enter and Space press the focused button; Enter in a field presses none, as neither
 // button is the default one.
 TEST_F(FormBehaviour, EnterAndSpaceOnButtons) {
@@ -230,13 +263,13 @@ TEST_F(FormBehaviour, ScreenReadersHearEveryControlAndTheDrawing) {
   }
   EXPECT_EQ(edits, 25u);
   EXPECT_EQ(editNames.size(), 25u);
-  const std::string metres = "Meter, Dezimaltrennzeichen ,";
+  const std::string metres = "Meter, Dezimaltrennzeichen Komma";
   EXPECT_EQ(driver_->ReadAloud(*form_->Edit1),
             (TReadAloud{"Abstand der parallelen Tragseile", metres}));
   EXPECT_EQ(driver_->ReadAloud(*form_->Edit7),
-            (TReadAloud{"Abstand 3: Gleis 2 bis Gleis 3", metres}));
+            (TReadAloud{"Abstand 3 von Gleis 2 bis Gleis 3", metres}));
   EXPECT_EQ(driver_->ReadAloud(*form_->Edit26),
-            (TReadAloud{"Abstand 21: Gleis 20 bis Mast", metres}));
+            (TReadAloud{"Abstand 21 von Gleis 20 bis Mast", metres}));
 
   const struct {
     const char* What;

@@ -40,8 +40,11 @@ class TFormDriver {
   // The program as its main starts it: "Drahtolin", the settings hook, Form1 made under the
   // decimal separator "," and shown.
   virtual TForm1& Form() = 0;
-  // Gives the field the focus, then types one keystroke per character, as a keyboard does.
+  // Gives the field the focus by a click after its text (the caret at the end, nothing
+  // selected), then types one keystroke per character, as a keyboard does.
   virtual void Type(TEdit& edit, std::u32string_view characters) = 0;
+  // Types into the control that has the focus, wherever it came from.
+  virtual void TypeIntoFocus(std::u32string_view characters) = 0;
   // One key (vk::Tab, vk::Return, vk::Space) on the control that has the focus.
   virtual void PressKey(TKey key) = 0;
   virtual TControl* FocusedControl() = 0;

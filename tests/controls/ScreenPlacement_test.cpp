@@ -16,6 +16,35 @@ struct TPlacementCase {
 
 class ScreenPlacementTest : public ::testing::TestWithParam<TPlacementCase> {};
 
+// The window's density: the screen's where the window fits; the largest that fits where it
+// does not, with both sides inside the area; never below 96.
+TEST(FittingDensityTest, LargestThatFitsDownToTheDesign) {
+  const struct {
+    const char* What;
+    TSize Area;
+    int Density;
+    int Fitting;
+  } cases[] = {
+      {"fits at 96", {1920, 1040}, 96, 96},
+      {"fits at 192", {3840, 2120}, 192, 192},
+      // 1366 x 768 with a 40 px panel at scale 1.5: 942 * 139 / 96 = 1363.9, 495 * 139 / 96 =
+      // 716.7; at 140 the height, 721.9, would still fit, the width, 1373.8, not.
+      {"1366 x 728 at 144", {1366, 728}, 144, 139},
+      {"1366 x 728 at 192", {1366, 728}, 192, 139},
+      // Here the height decides: 495 * 141 / 96 = 727.0, 495 * 142 / 96 = 732.2.
+      {"1600 x 728 at 192", {1600, 728}, 192, 141},
+      // 1280 x 984 at 2: 942 * 130 / 96 = 1275.6, 942 * 131 / 96 = 1285.4.
+      {"1280 x 984 at 192", {1280, 984}, 192, 130},
+      // Smaller than the design: 96, and the window scrolls.
+      {"800 x 560 at 144", {800, 560}, 144, 96},
+      // A screen of less than 96 dpi keeps its own.
+      {"72 dpi", {640, 400}, 72, 72},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FittingDensity(TSize{942, 495}, c.Area, c.Density), c.Fitting) << c.What;
+  }
+}
+
 TEST_P(ScreenPlacementTest, KeepsTheWholeWindowInTheArea) {
   const TPlacementCase& c = GetParam();
   EXPECT_EQ(KeepOnScreen(c.Window, c.Area), c.Placed);

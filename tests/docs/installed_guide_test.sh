@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a folder of its own and checks the guide there: every link of the
 # installed guide to a file (a picture, the example table) names a file installed beside it,
-# and drahtolin-cli --help names the guide where it is installed.
+# the HTML page beside it finds its chapters and files, and drahtolin-cli --help names the
+# guide where it is installed.
 # Usage: installed_guide_test.sh BUILD_DIR
 set -u
 build=$1
@@ -34,6 +35,12 @@ prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 if ! "$work/usr/bin/drahtolin-cli" --help | grep -qF "$prefix/share/doc/drahtolin/Anleitung.md"; then
   echo "FAILED: drahtolin-cli --help does not name $prefix/share/doc/drahtolin/Anleitung.md"
   failed=1
+fi
+# The HTML page beside it, where the build made one: its chapters' links find their headings.
+if [ -n "$(sed -n 's/^DRAHTOLIN_CMARK_GFM:FILEPATH=\(.*[^-]\)$/\1/p' "$build/CMakeCache.txt" | grep -v NOTFOUND)" ]; then
+  if ! bash "$(dirname "$0")/guide_html_check.sh" "$docs/Anleitung.html"; then
+    failed=1
+  fi
 fi
 [ "$failed" -eq 0 ] || exit 1
 echo "$links links of the installed guide resolve"

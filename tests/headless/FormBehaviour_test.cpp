@@ -24,8 +24,13 @@ class THeadlessFormDriver final : public TFormDriver {
   TForm1& Form() override { return *Form1; }
 
   void Type(TEdit& edit, std::u32string_view characters) override {
-    edit.SetFocus();
+    backend_.Click(edit);
     backend_.Type(edit, characters);
+  }
+  void TypeIntoFocus(std::u32string_view characters) override {
+    if (auto* edit = dynamic_cast<TEdit*>(FocusedControl())) {
+      backend_.Type(*edit, characters);
+    }
   }
 
   void PressKey(TKey key) override {

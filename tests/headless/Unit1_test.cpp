@@ -527,18 +527,19 @@ TEST_P(SeparatorTest, FieldDescriptionsNameTheSeparatorInForce) {
     }
     return fields;
   };
+  // Said as a word: speech leaves a lone "," or "." silent.
+  const auto said = [](char separator) {
+    return std::string("Meter, Dezimaltrennzeichen ") + (separator == ',' ? "Komma" : "Punkt");
+  };
   for (const TEdit* field : numericFields()) {
-    EXPECT_EQ(backend_.AccessibleTextOf(*field).Description,
-              std::string("Meter, Dezimaltrennzeichen ") + GetParam().Separator)
+    EXPECT_EQ(backend_.AccessibleTextOf(*field).Description, said(GetParam().Separator))
         << field->Name();
   }
   const char regional = RefreshDecimalSeparator();
   SetDecimalSeparator(GetParam().Separator);
   application_.SettingsChanged();
   for (const TEdit* field : numericFields()) {
-    EXPECT_EQ(backend_.AccessibleTextOf(*field).Description,
-              std::string("Meter, Dezimaltrennzeichen ") + regional)
-        << field->Name();
+    EXPECT_EQ(backend_.AccessibleTextOf(*field).Description, said(regional)) << field->Name();
   }
 }
 
@@ -557,33 +558,33 @@ TEST_F(FormTest, EveryControlHasItsAccessibleNameAndDescription) {
     std::string Name;
     std::string Description;
   };
-  const std::string metres = "Meter, Dezimaltrennzeichen ,";
+  const std::string metres = "Meter, Dezimaltrennzeichen Komma";
   std::vector<TNamed> expected{
       {form_->Edit2, "Durchhang oberes Seil", metres},
-      {form_->Button1, "Erstelle!", "Schreibt die Objektdatei"},
-      {form_->Edit5, "Abstand 1: Mast bis Gleis 1", metres},
-      {form_->Edit6, "Abstand 2: Gleis 1 bis Gleis 2", metres},
-      {form_->Edit7, "Abstand 3: Gleis 2 bis Gleis 3", metres},
-      {form_->Edit8, "Abstand 4: Gleis 3 bis Gleis 4", metres},
-      {form_->Edit9, "Abstand 5: Gleis 4 bis Gleis 5", metres},
-      {form_->Edit10, "Abstand 6: Gleis 5 bis Gleis 6", metres},
-      {form_->Edit11, "Abstand 7: Gleis 6 bis Gleis 7", metres},
-      {form_->Edit12, "Abstand 8: Gleis 7 bis Gleis 8", metres},
-      {form_->Edit13, "Abstand 9: Gleis 8 bis Gleis 9", metres},
-      {form_->Edit14, "Abstand 10: Gleis 9 bis Gleis 10", metres},
-      {form_->Edit15, "Abstand 11: Gleis 10 bis Gleis 11", metres},
-      {form_->Edit16, "Abstand 12: Gleis 11 bis Gleis 12", metres},
-      {form_->Edit17, "Abstand 13: Gleis 12 bis Gleis 13", metres},
-      {form_->Edit18, "Abstand 14: Gleis 13 bis Gleis 14", metres},
-      {form_->Edit19, "Abstand 15: Gleis 14 bis Gleis 15", metres},
-      {form_->Edit20, "Abstand 16: Gleis 15 bis Gleis 16", metres},
-      {form_->Edit21, "Abstand 17: Gleis 16 bis Gleis 17", metres},
-      {form_->Edit22, "Abstand 18: Gleis 17 bis Gleis 18", metres},
-      {form_->Edit23, "Abstand 19: Gleis 18 bis Gleis 19", metres},
-      {form_->Edit24, "Abstand 20: Gleis 19 bis Gleis 20", metres},
-      {form_->Edit26, "Abstand 21: Gleis 20 bis Mast", metres},
+      {form_->Button1, "Erstelle", "Schreibt die Objektdatei"},
+      {form_->Edit5, "Abstand 1 von Mast bis Gleis 1", metres},
+      {form_->Edit6, "Abstand 2 von Gleis 1 bis Gleis 2", metres},
+      {form_->Edit7, "Abstand 3 von Gleis 2 bis Gleis 3", metres},
+      {form_->Edit8, "Abstand 4 von Gleis 3 bis Gleis 4", metres},
+      {form_->Edit9, "Abstand 5 von Gleis 4 bis Gleis 5", metres},
+      {form_->Edit10, "Abstand 6 von Gleis 5 bis Gleis 6", metres},
+      {form_->Edit11, "Abstand 7 von Gleis 6 bis Gleis 7", metres},
+      {form_->Edit12, "Abstand 8 von Gleis 7 bis Gleis 8", metres},
+      {form_->Edit13, "Abstand 9 von Gleis 8 bis Gleis 9", metres},
+      {form_->Edit14, "Abstand 10 von Gleis 9 bis Gleis 10", metres},
+      {form_->Edit15, "Abstand 11 von Gleis 10 bis Gleis 11", metres},
+      {form_->Edit16, "Abstand 12 von Gleis 11 bis Gleis 12", metres},
+      {form_->Edit17, "Abstand 13 von Gleis 12 bis Gleis 13", metres},
+      {form_->Edit18, "Abstand 14 von Gleis 13 bis Gleis 14", metres},
+      {form_->Edit19, "Abstand 15 von Gleis 14 bis Gleis 15", metres},
+      {form_->Edit20, "Abstand 16 von Gleis 15 bis Gleis 16", metres},
+      {form_->Edit21, "Abstand 17 von Gleis 16 bis Gleis 17", metres},
+      {form_->Edit22, "Abstand 18 von Gleis 17 bis Gleis 18", metres},
+      {form_->Edit23, "Abstand 19 von Gleis 18 bis Gleis 19", metres},
+      {form_->Edit24, "Abstand 20 von Gleis 19 bis Gleis 20", metres},
+      {form_->Edit26, "Abstand 21 von Gleis 20 bis Mast", metres},
       {form_->Edit25, "Dateiname", "Name oder Pfad der Objektdatei"},
-      {form_->Button2, "festlegen ...", "Dateinamen im Speicherdialog wählen"},
+      {form_->Button2, "festlegen", "Dateinamen im Speicherdialog wählen"},
       {form_->Edit3, "Fahrdrahthöhe", metres},
       {form_->Edit1, "Abstand der parallelen Tragseile", metres},
       {form_->Preview, "Vorschau", "Bitte Gleisabstände eingeben!"},
@@ -672,7 +673,8 @@ TEST_F(FormTest, AWrittenFileIsAnnouncedAndNothingShown) {
   EXPECT_TRUE(backend_.Boxes.empty());
   ASSERT_EQ(backend_.Announcements.size(), 1u);
   EXPECT_EQ(backend_.Announcements[0].Control, form_->Preview);
-  EXPECT_EQ(backend_.Announcements[0].Text, "Datei " + target + " geschrieben");
+  const std::string folder = std::filesystem::canonical(folder_.Path()).string();
+  EXPECT_EQ(backend_.Announcements[0].Text, "Datei a.qvlobj im Ordner " + folder + " geschrieben");
   EXPECT_TRUE(std::filesystem::exists(target));
 
   // A notice after a written file is not mistaken for another one written.
@@ -699,7 +701,42 @@ TEST_F(FormTest, AWrittenFileIsAnnouncedAndNothingShown) {
   form_->Edit2->SetText("4,2");
   backend_.Press(*form_->Button1);
   ASSERT_EQ(backend_.Announcements.size(), 2u);
-  EXPECT_EQ(backend_.Announcements[1].Text, "Datei " + target + " geschrieben");
+  // The file was there: it is heard as replaced.
+  EXPECT_EQ(backend_.Announcements[1].Text, "Datei a.qvlobj im Ordner " + folder + " ersetzt");
+}
+
+// A name without a folder is written into the current directory, and the news names it; a
+// name with a relative folder names the folder it leads to.
+TEST_F(FormTest, TheNewsNamesTheFolderOfANameWithoutOne) {
+  SetGaps({"4,5"});
+  std::filesystem::create_directory(folder_.File("unter"));
+  // Back where it was, whatever fails.
+  const struct TBack {
+    std::filesystem::path Folder = std::filesystem::current_path();
+    ~TBack() {
+      std::error_code ignored;
+      std::filesystem::current_path(Folder, ignored);
+    }
+  } back;
+  std::filesystem::current_path(folder_.Path());
+  const std::string folder = std::filesystem::current_path().string();
+  const struct {
+    const char* Name;
+    std::string News;
+  } cases[] = {
+      {"QTW.qvlobj", "Datei QTW.qvlobj im Ordner " + folder + " geschrieben"},
+      {"QTW.qvlobj", "Datei QTW.qvlobj im Ordner " + folder + " ersetzt"},
+      {"unter/b.qvlobj", "Datei b.qvlobj im Ordner " +
+                             (std::filesystem::path(folder) / "unter").string() + " geschrieben"},
+  };
+  for (const auto& c : cases) {
+    form_->Edit25->SetText(c.Name);
+    backend_.Announcements.clear();
+    backend_.Press(*form_->Button1);
+    ASSERT_EQ(backend_.Announcements.size(), 1u) << c.Name;
+    EXPECT_EQ(backend_.Announcements[0].Text, c.News);
+  }
+  EXPECT_TRUE(backend_.Boxes.empty());
 }
 
 // A file handed to another program (the browser's downloads) is not said to be written; a

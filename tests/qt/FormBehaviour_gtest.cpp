@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 
@@ -83,12 +84,15 @@ class TQtFormDriver final : public TSeamsFormDriver {
 
   TForm1& Form() override { return *Form1; }
 
+  // What a click after the text does: the focus for the mouse, the caret at the end.
   void Type(TEdit& edit, std::u32string_view characters) override {
-    edit.SetFocus();
-    for (const char32_t character : characters) {
-      const auto [key, text] = KeyOf(character);
-      SendKey(qt::QtWidgetOf(edit), key, text);
-    }
+    auto* field = static_cast<QLineEdit*>(qt::QtWidgetOf(edit));
+    field->setFocus(Qt::MouseFocusReason);
+    field->end(false);
+    TypeInto(field, characters);
+  }
+  void TypeIntoFocus(std::u32string_view characters) override {
+    TypeInto(QApplication::focusWidget(), characters);
   }
 
   void PressKey(TKey key) override {
@@ -125,6 +129,16 @@ class TQtFormDriver final : public TSeamsFormDriver {
   }
 
  private:
+  static void TypeInto(QWidget* target, std::u32string_view characters) {
+    if (target == nullptr) {
+      return;
+    }
+    for (const char32_t character : characters) {
+      const auto [key, text] = KeyOf(character);
+      SendKey(target, key, text);
+    }
+  }
+
   qt::TQtBackend backend_;
   TApplication application_;
   TPaintCounter paints_;

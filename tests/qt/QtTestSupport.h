@@ -91,6 +91,8 @@ struct TShownBox {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   // What a screen reader calls the icon.
   QString IconName;
+  // What a screen reader says of the box after its caption.
+  QString Description;
   QStringList Buttons;
   Qt::WindowModality Modality = Qt::NonModal;
   QRect Geometry;
@@ -142,6 +144,7 @@ inline std::shared_ptr<TShownBox> CloseNextMessageBox(int closingKey = Qt::Key_R
         record->Format = box->textFormat();
         record->Icon = box->icon();
         record->Modality = box->windowModality();
+        record->Description = box->accessibleDescription();
         record->Geometry = box->frameGeometry();
         record->ScreenArea = box->screen()->availableGeometry();
         if (auto* icon = box->findChild<QWidget*>(QStringLiteral("qt_msgboxex_icon_label"))) {

@@ -1,6 +1,8 @@
 // What the Qt backend hands a screen reader: every field's name and description, the drawing's
 // description, a written file announced with nothing shown, the error box's icon named.
 #include <QAccessible>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSet>
 #include <QTemporaryDir>
@@ -42,12 +44,12 @@ class AccessibilityTest : public QObject {
       names.insert(name);
       if (edit != test::Widget(Form().Edit25)) {
         QCOMPARE(AccessibleText(edit, QAccessible::Description),
-                 QStringLiteral("Meter, Dezimaltrennzeichen ,"));
+                 QStringLiteral("Meter, Dezimaltrennzeichen Komma"));
       }
     }
     QCOMPARE(names.size(), 25);
     QCOMPARE(AccessibleText(test::Widget(Form().Edit26), QAccessible::Name),
-             QStringLiteral("Abstand 21: Gleis 20 bis Mast"));
+             QStringLiteral("Abstand 21 von Gleis 20 bis Mast"));
     QCOMPARE(AccessibleText(test::Widget(Form().Edit3), QAccessible::Name),
              QStringLiteral("Fahrdrahthöhe"));
     // The screen shows no name: the fields hold their texts.
@@ -56,6 +58,14 @@ class AccessibilityTest : public QObject {
 
   void DrawingIsDescribedAsTheTextsChange() {
     QWidget* preview = test::Widget(Form().Preview);
+    // A picture among the window's children, not a filler that object navigation passes.
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(preview);
+    QVERIFY(picture != nullptr);
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QVERIFY(picture->imageInterface() != nullptr);
+    QCOMPARE(picture->parent()->object(), test::Widget(Form()));
+    QCOMPARE(picture->imageInterface()->imageDescription(),
+             QStringLiteral("Bitte Gleisabstände eingeben!"));
     QCOMPARE(AccessibleText(preview, QAccessible::Name), QStringLiteral("Vorschau"));
     QCOMPARE(AccessibleText(preview, QAccessible::Description),
              QStringLiteral("Bitte Gleisabstände eingeben!"));
@@ -73,7 +83,11 @@ class AccessibilityTest : public QObject {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString target = folder.filePath(QStringLiteral("a.qvlobj"));
-    const QString news = QStringLiteral("Datei ") + target + QStringLiteral(" geschrieben");
+    const QString place =
+        QStringLiteral("Datei a.qvlobj im Ordner ") + QFileInfo(folder.path()).canonicalFilePath();
+    const QString news = place + QStringLiteral(" geschrieben");
+    // Once the file is there, every run replaces it.
+    const QString replaced = place + QStringLiteral(" ersetzt");
     Form().Edit5->SetText("4,5");
     Form().Edit25->SetText(target.toStdString());
     QWidget* button = test::Widget(Form().Button1);
@@ -88,21 +102,21 @@ class AccessibilityTest : public QObject {
     QCOMPARE(AccessibleText(preview, QAccessible::Description), drawing);
     QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    // Written again: the same news.
+    // Written again: the file is replaced.
     Form().Button1->Click();
-    QCOMPARE(AccessibleText(button, QAccessible::Description), news);
+    QCOMPARE(AccessibleText(button, QAccessible::Description), replaced);
     test::Widget(Form().Edit5)->setFocus();
     QTRY_COMPARE(AccessibleText(button, QAccessible::Description),
                  QStringLiteral("Schreibt die Objektdatei"));
     QCOMPARE(AccessibleText(test::Widget(Form().Edit5), QAccessible::Description),
-             QStringLiteral("Meter, Dezimaltrennzeichen ,"));
+             QStringLiteral("Meter, Dezimaltrennzeichen Komma"));
 
     // Nothing in the window has the focus: the drawing carries the news, until its own
     // description follows the texts again.
     QApplication::focusWidget()->clearFocus();
     QCOMPARE(QApplication::focusWidget(), nullptr);
     Form().Button1->Click();
-    QCOMPARE(AccessibleText(preview, QAccessible::Description), news);
+    QCOMPARE(AccessibleText(preview, QAccessible::Description), replaced);
     Form().Edit5->SetText("5");
     QVERIFY(AccessibleText(preview, QAccessible::Description).startsWith("kein Gleis"));
   }
@@ -113,11 +127,13 @@ class AccessibilityTest : public QObject {
     QVERIFY(box->Shown);
     QCOMPARE(box->Icon, QMessageBox::Critical);
     QCOMPARE(box->IconName, QStringLiteral("Fehler"));
-    // The message box shows no icon, so it names none.
+    QCOMPARE(box->Description, QStringLiteral("Fehler"));
+    // The message box shows no icon, so it names none, and is no error.
     box = test::CloseNextMessageBox();
     Form().ShowNotice("Bitte Eingabe machen!");
     QVERIFY(box->Shown);
     QCOMPARE(box->IconName, QString());
+    QCOMPARE(box->Description, QString());
   }
 };
 

@@ -8,6 +8,7 @@ that has the focus.
 
 Drives the window through AT-SPI itself (texts set, buttons pressed). Every wait has a bound;
 prints the tree it read and exits 1 with a message on the first check that fails."""
+import os
 import sys
 import time
 
@@ -17,7 +18,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 TIMEOUT = 20.0
-METRES = "Meter, Dezimaltrennzeichen ,"
+METRES = "Meter, Dezimaltrennzeichen Komma"
 
 
 def fail(message):
@@ -106,6 +107,9 @@ def read_alert(app, expected_text, stop_icon):
         fail("the alert says %r, not %r" % (texts, expected_text))
     if ("Fehler" in texts) != stop_icon:
         fail("the stop icon named \"Fehler\" in an error box only: %r" % texts)
+    # What Orca speaks of the alert itself, without flat review.
+    if (box.get_description() == "Fehler") != stop_icon:
+        fail("the alert described %r" % box.get_description())
     press(button(box, "OK"))
     if within(TIMEOUT, lambda: alert(app) is None) is None:
         fail("the alert stays")
@@ -135,16 +139,18 @@ def main():
     for name, node in fields.items():
         if name != "Dateiname" and node.get_description() != METRES:
             fail("%s: description %r" % (name, node.get_description()))
-    for name in ("Durchhang oberes Seil", "Abstand 1: Mast bis Gleis 1",
-                 "Abstand 21: Gleis 20 bis Mast", "Dateiname"):
+    for name in ("Durchhang oberes Seil", "Abstand 1 von Mast bis Gleis 1",
+                 "Abstand 21 von Gleis 20 bis Mast", "Dateiname"):
         if name not in fields:
             fail("no field named " + name)
     if preview is None:
         fail("no drawing named Vorschau")
+    if preview.get_role() != Atspi.Role.IMAGE:
+        fail("the drawing is a %s, not an image" % preview.get_role_name())
     if preview.get_description() != "Bitte Gleisabstände eingeben!":
         fail("the drawing's description: %r" % preview.get_description())
 
-    erstelle = button(form, "Erstelle!")
+    erstelle = button(form, "Erstelle")
     # A notice, then an error, each as an alert.
     press(erstelle)
     read_alert(app, "Bitte Gleisabstände eingeben!", stop_icon=False)
@@ -154,7 +160,7 @@ def main():
     set_text(fields["Fahrdrahthöhe"], "5,35")
 
     # The drawing follows the texts.
-    set_text(fields["Abstand 1: Mast bis Gleis 1"], "4,5")
+    set_text(fields["Abstand 1 von Mast bis Gleis 1"], "4,5")
     expected = ("kein Gleis, Spannweite 4,50 m, Abstand 4,50 m, Fahrdrahthöhe 5,35 m, "
                 "Höhe oberes Richtseil 7,75 m, Durchhang 4,20 m")
     if within(TIMEOUT, lambda: preview.get_description() == expected) is None:
@@ -176,7 +182,9 @@ def main():
             TIMEOUT, lambda: erstelle.get_state_set().contains(Atspi.StateType.FOCUSED)) is None:
         fail("Erstelle! takes no focus")
     press(erstelle)
-    news = ("Erstelle!", "Datei %s geschrieben" % file_name)
+    place = "Datei %s im Ordner %s" % (os.path.basename(file_name),
+                                       os.path.realpath(os.path.dirname(file_name)))
+    news = ("Erstelle", place + " geschrieben")
 
     def told(times):
         return lambda: heard.count(news) >= times
@@ -186,8 +194,10 @@ def main():
     if alert(app) is not None:
         fail("a written file shows a box")
     # The same file once more, with the description already as the first run left it.
+    # The same file once more: now it replaces the one there.
+    news = ("Erstelle", place + " ersetzt")
     press(erstelle)
-    if within(TIMEOUT, told(2)) is None:
+    if within(TIMEOUT, told(1)) is None:
         fail("the second run is not heard; heard %r" % heard)
     # The focus moves on: the button has its own description back, the drawing kept its own.
     Atspi.Component.grab_focus(fields["Dateiname"])

@@ -287,6 +287,8 @@ class TypingTest : public QObject {
   // After a backspace the clear-on-drop flag would let anything in; the keystroke that
   // completes a composition clears it first, as its key-down does on Windows.
   void ComposedCharacterAfterBackspaceIsFiltered() {
+    // The caret after the text, as a click puts it: at start the whole text is selected.
+    Field("Edit2")->end(false);
     Type(Field("Edit2"), {Backspace});
     QInputMethodEvent event;
     event.setCommitString(QStringLiteral("é"));

@@ -169,6 +169,24 @@ TEST_F(TableRunTest, EmptyCellsThatNeedATextAreNoticesThatNameTheirColumn) {
   EXPECT_EQ(Written(), (TFiles{{"/t/c.qvlobj", SingleRun({"10"})}}));
 }
 
+// A text that is no number is reported with its column: the first that holds it in the order a
+// run reads them (the height before the sag, though the sag's column stands first).
+TEST_F(TableRunTest, TextsThatAreNoNumberNameTheirColumn) {
+  Run("Datei;Durchhang;Fahrdrahth\u00F6he;Tragseilabstand;Abstand 1;Abstand 2;Abstand 3\r\n"
+      "a.qvlobj;4,2;x;2,4;4,5;4,5;4,5\r\n"
+      "b.qvlobj;4,2;5,35;2,4;4,5;4,5;1,2,3\r\n"
+      "c.qvlobj;y;5,35;2,4;4,5;4,5;4,5\r\n"
+      "d.qvlobj;4,2;5,35;z;4,5;4,5;4,5\r\n"
+      "e.qvlobj;q;q;2,4;4,5;4,5;4,5\r\n",
+      true);
+  const std::string refused = " ist kein g\u00FCltiger Gleitkommawert.\n";
+  EXPECT_EQ(observer_.Reports, "2: Fahrdrahth\u00F6he: 'x'" + refused + "3: Abstand 3: '1,2,3'" +
+                                   refused + "4: Durchhang: 'y'" + refused +
+                                   "5: Tragseilabstand: 'z'" + refused +
+                                   "6: Fahrdrahth\u00F6he: 'q'" + refused);
+  EXPECT_TRUE(Written().empty());
+}
+
 // Names that would write outside the table's folder, over the table, over another row's file
 // or onto a device: the table is unusable, and nothing at all is written.
 TEST_F(TableRunTest, NamesThatMustNotBeWrittenMakeTheTableUnusable) {
@@ -358,7 +376,8 @@ TEST(ShownTextTest, ControlsBecomeVisibleAndLongTextsAreCut) {
 
 TEST_F(TableRunTest, CellTextsInReportsCannotMoveTheCursor) {
   Run("Datei;Abstand 1\r\n\"a\x1B[2K.qvlobj\";x\x1B[1A\r\n");
-  EXPECT_EQ(observer_.Reports, "2: 'x\u241B[1A' ist kein g\u00FCltiger Gleitkommawert.\n");
+  EXPECT_EQ(observer_.Reports,
+            "2: Abstand 1: 'x\u241B[1A' ist kein g\u00FCltiger Gleitkommawert.\n");
 }
 
 }  // namespace

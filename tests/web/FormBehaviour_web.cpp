@@ -34,6 +34,12 @@ EM_JS(void, JsTypeCharacter, (int character), {
     key: key, code: code, bubbles: true, cancelable: true
   }));
 });
+// What a click after the field's text does: the focus, the caret at the end, nothing selected.
+EM_JS(void, JsClickAfterText, (const char* name), {
+  var field = document.getElementById(UTF8ToString(name));
+  field.focus();
+  field.setSelectionRange(field.value.length, field.value.length);
+});
 // What the browser does with Tab (the next element of the form, in the page's order, round
 // to the first), and with Enter or Space on a button (a click); any other key goes to the
 // element as its event.
@@ -102,7 +108,10 @@ class TWebFormDriver final : public TSeamsFormDriver {
   TForm1& Form() override { return *Form1; }
 
   void Type(TEdit& edit, std::u32string_view characters) override {
-    edit.SetFocus();
+    JsClickAfterText(edit.Name().c_str());
+    TypeIntoFocus(characters);
+  }
+  void TypeIntoFocus(std::u32string_view characters) override {
     for (const char32_t character : characters) {
       JsTypeCharacter(static_cast<int>(character));
     }

@@ -32,7 +32,9 @@ test('the shared behaviour suite passes on the web backend', { timeout: 120000 }
     console.log(text);
     assert.deepEqual(errors, []);
     assert.equal(result, 0, 'GoogleTest reports failures');
-    assert.match(text, /\[ {2}PASSED {2}\] 9 tests/);
+    // Every case of the suite ran and passed, however many it holds.
+    assert.match(text, /\[ {2}PASSED {2}\] \d+ tests?\./);
+    assert.doesNotMatch(text, /\[ {2}(FAILED|SKIPPED) {2}\]/);
   } finally {
     await browser.close();
     server.close();

@@ -154,6 +154,26 @@ test('the focus starts in the sag field, and Tab goes along the designed order',
   await page.close();
 });
 
+test('a field the focus enters other than by a click has its text selected: typing replaces it',
+     TestTimeout, async () => {
+  const page = await openForm();
+  // At start: the sag field's "4,2" goes.
+  await page.keyboard.type('3.8');
+  await expectValue(page, 'Edit2', '3,8');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await waitFor('the first gap', async () => (await focusedName(page)) === 'Edit5');
+  await page.keyboard.type('4.5');
+  await expectValue(page, 'Edit5', '4,5');
+  // A click puts the caret where it went and selects nothing.
+  const box = await (await page.$('#Edit5')).boundingBox();
+  await page.mouse.click(box.x + box.width - 2, box.y + box.height / 2);
+  await page.keyboard.type('1');
+  await expectValue(page, 'Edit5', '4,51');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('keys pass the filters: "3.7a5" becomes "3,75" under German', TestTimeout, async () => {
   const page = await openForm('de-DE');
   assert.equal(await valueOf(page, 'Edit2'), '4,2');
@@ -311,8 +331,8 @@ test('a screen reader hears each field by its name, the drawing in words, a writ
   const fields = (await accessibleNodes(page)).filter((node) => node.role === 'textbox');
   assert.equal(fields.length, 25);
   assert.equal(new Set(fields.map((node) => node.name).filter((name) => name !== '')).size, 25);
-  const gap3 = fields.find((node) => node.name === 'Abstand 3: Gleis 2 bis Gleis 3');
-  assert.equal(gap3?.description, 'Meter, Dezimaltrennzeichen ,');
+  const gap3 = fields.find((node) => node.name === 'Abstand 3 von Gleis 2 bis Gleis 3');
+  assert.equal(gap3?.description, 'Meter, Dezimaltrennzeichen Komma');
   assert.equal(fields.find((node) => node.name === 'Dateiname')?.description,
                'Name oder Pfad der Objektdatei');
   assert.deepEqual(await drawingHeard(page),
@@ -342,7 +362,26 @@ test('a screen reader hears each field by its name, the drawing in words, a writ
   await openBox(page);
   const box = (await accessibleNodes(page)).find((node) => node.role === 'alertdialog');
   assert.equal(box?.name, 'Drahtolin');
+  assert.equal(box?.description, "Fehler '1,2,3' ist kein gültiger Gleitkommawert.");
   assert.ok((await accessibleNodes(page)).some((node) => node.role === 'image' && node.name === 'Fehler'));
+  await closeBoxWith(page, 'Escape');
+  // The closed box gives the focus back to the button first; only then is the next field
+  // typed into.
+  await waitFor('the focus back on the button', async () => (await focusedName(page)) === 'Button1');
+  assert.equal(await page.$('#box[open]'), null);
+  // A notice is described by its text alone.
+  await typeInto(page, 'Edit3', '5,35');
+  await expectValue(page, 'Edit3', '5,35');
+  await typeInto(page, 'Edit2', '');
+  await page.keyboard.press('Backspace');
+  await page.click('#Button1');
+  await openBox(page);
+  // The accessibility tree follows the box a moment later.
+  const noticeHeard = async () =>
+    (await accessibleNodes(page)).find((node) => node.role === 'alertdialog')?.description;
+  await waitFor('the notice described by its text', async () =>
+    (await noticeHeard()) === 'Bitte Eingabe machen!').catch(async (error) =>
+    assert.equal(await noticeHeard(), 'Bitte Eingabe machen!', error.message));
   await closeBoxWith(page, 'Enter');
   assert.deepEqual(page.errors, []);
   await page.close();
@@ -480,6 +519,52 @@ test('characters of an input method pass the filter when the composition ends', 
     await session.send('Input.insertText', { text });
   }
   await expectValue(page, 'Edit5', '4,5');
+  await page.close();
+});
+
+test('under forced colours the drawing takes the theme\'s ground and text', TestTimeout,
+     async () => {
+  const page = await openForm();
+  await typeInto(page, 'Edit5', '4,5');
+  // Puppeteer's own call knows no forced-colors; Chromium's protocol does.
+  const emulation = await page.createCDPSession();
+  await emulation.send('Emulation.setEmulatedMedia',
+                       { features: [{ name: 'forced-colors', value: 'active' }] });
+  // The theme's two colours, and the drawing's most frequent one and whether the text's is
+  // in it.
+  const seen = () => page.evaluate(() => {
+    const probe = document.createElement('div');
+    probe.style.cssText = 'color: CanvasText; background: Canvas; forced-color-adjust: none';
+    document.body.appendChild(probe);
+    const rgb = (css) => css.match(/\d+/g).slice(0, 3).join(',');
+    const theme = { ground: rgb(getComputedStyle(probe).backgroundColor),
+                    text: rgb(getComputedStyle(probe).color) };
+    probe.remove();
+    const canvas = document.getElementById('Preview');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const counts = new Map();
+    // A pixel of neither colour nor a blend of the two (the drawing's blue, brown or red).
+    const [g, t] = [theme.ground, theme.text].map((c) => c.split(',').map(Number));
+    const span = t.map((v, i) => v - g[i]);
+    const length2 = span.reduce((sum, v) => sum + v * v, 0) || 1;
+    let foreign = 0;
+    for (let k = 0; k < data.length; k += 4) {
+      const pixel = [data[k], data[k + 1], data[k + 2]];
+      const key = pixel.join(',');
+      counts.set(key, (counts.get(key) ?? 0) + 1);
+      const along = Math.min(1, Math.max(0, pixel.reduce((sum, v, i) => sum + (v - g[i]) * span[i], 0) / length2));
+      const off = Math.hypot(...pixel.map((v, i) => v - (g[i] + along * span[i])));
+      if (off > 12) { ++foreign; }
+    }
+    const commonest = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0];
+    return { theme, commonest, hasText: counts.has(theme.text), foreign };
+  });
+  await waitFor('the drawing in the theme\'s colours', async () => {
+    const { theme, commonest, hasText, foreign } = await seen();
+    return commonest === theme.ground && hasText && foreign === 0;
+  }).catch(async (error) => assert.fail(`${error.message}: ${JSON.stringify(await seen())}`));
+  assert.deepEqual(page.errors, []);
+  await emulation.detach();
   await page.close();
 });
 

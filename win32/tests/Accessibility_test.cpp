@@ -3,6 +3,7 @@
 // icon; and the window kept inside its monitor's work area.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -52,17 +53,20 @@ TEST_F(Win32AccessibilityTest, EveryFieldIsReadWithItsNameAndUnit) {
     names.insert(read.Name);
   }
   EXPECT_EQ(names.size(), 25u);
-  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit5)).Name, "Abstand 1: Mast bis Gleis 1");
-  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit26)).Name, "Abstand 21: Gleis 20 bis Mast");
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit5)).Name, "Abstand 1 von Mast bis Gleis 1");
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit26)).Name, "Abstand 21 von Gleis 20 bis Mast");
   EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit3)).Name, "Fahrdrahthöhe");
-  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit3)).Description, "Meter, Dezimaltrennzeichen ,");
-  // The buttons keep their captions as names.
-  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Button1)).Name, "Erstelle!");
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Edit3)).Description,
+            "Meter, Dezimaltrennzeichen Komma");
+  // The buttons' names hold their captions' words, without the punctuation speech spells out.
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Button1)).Name, "Erstelle");
 }
 
 TEST_F(Win32AccessibilityTest, DrawingIsReadAsTheTextsChange) {
   HWND preview = WindowOf(*form_->Preview);
   EXPECT_EQ(ReadAccessible(preview).Name, "Vorschau");
+  // A picture, which object navigation stops at, not a client area it passes over.
+  EXPECT_EQ(ReadAccessible(preview).Role, ROLE_SYSTEM_GRAPHIC);
   EXPECT_EQ(ReadAccessible(preview).Description, "Bitte Gleisabstände eingeben!");
   form_->Edit5->SetText("4,5");
   EXPECT_EQ(ReadAccessible(preview).Description,
@@ -74,6 +78,7 @@ TEST_F(Win32AccessibilityTest, DrawingIsReadAsTheTextsChange) {
 // its icon is called, if it has one.
 struct TBoxRead {
   bool Shown = false;
+  TRead Box;
   TRead Icon;
 };
 TBoxRead boxRead;
@@ -101,6 +106,7 @@ void CALLBACK ReadAndCloseBox(HWND, UINT, UINT_PTR timer, DWORD) {
     return;
   }
   boxRead.Shown = true;
+  boxRead.Box = ReadAccessible(box);
   if (HWND icon = FindBoxIcon(box)) {
     boxRead.Icon = ReadAccessible(icon);
   }
@@ -117,16 +123,104 @@ TBoxRead ReadBox(TShow show) {
   return boxRead;
 }
 
-// The error box's stop icon is named, so that an error does not sound like a notice; the
-// message box shows no icon and names none.
+// The error box is described as one and its stop icon named, so that an error does not sound
+// like a notice; the message box shows no icon and names none.
 TEST_F(Win32AccessibilityTest, ErrorBoxNamesItsStopIcon) {
   const TBoxRead error = ReadBox([this] { backend_.ShowErrorBox("Drahtolin", "Fehler 5."); });
   ASSERT_TRUE(error.Shown);
   ASSERT_TRUE(error.Icon.Found);
   EXPECT_EQ(error.Icon.Name, "Fehler");
+  EXPECT_EQ(error.Box.Description, "Fehler");
   const TBoxRead notice = ReadBox([this] { backend_.ShowMessageBox("Drahtolin", "Hinweis"); });
   ASSERT_TRUE(notice.Shown);
   EXPECT_NE(notice.Icon.Name, "Fehler");
+  EXPECT_NE(notice.Box.Description, "Fehler");
+}
+
+// Without UI Automation's notification (Wine, Windows before 10), a written file is news in
+// the description of the button pressed, which has the focus; its own comes back once the
+// focus leaves it, and the drawing keeps its own throughout.
+TEST_F(Win32AccessibilityTest, NewsGoesToTheFocusedControl) {
+  char folder[MAX_PATH];
+  ASSERT_GT(GetTempPathA(sizeof folder, folder), 0u);
+  const std::string target = std::string(folder) + "drahtolin-news.qvlobj";
+  DeleteFileA(target.c_str());
+  form_->Show();
+  form_->Edit5->SetText("4,5");
+  form_->Edit25->SetText(target);
+  HWND button = WindowOf(*form_->Button1);
+  HWND preview = WindowOf(*form_->Preview);
+  const std::string drawing = ReadAccessible(preview).Description;
+  form_->Button1->SetFocus();
+  ASSERT_EQ(GetFocus(), button);
+  form_->Button1->Click();
+  const std::string news = ReadAccessible(button).Description;
+  EXPECT_EQ(news.rfind("Datei drahtolin-news.qvlobj im Ordner ", 0), 0u) << news;
+  EXPECT_NE(news.find(" geschrieben"), std::string::npos) << news;
+  EXPECT_EQ(ReadAccessible(preview).Description, drawing);
+  form_->Edit5->SetFocus();
+  EXPECT_EQ(ReadAccessible(button).Description, "Schreibt die Objektdatei");
+  EXPECT_TRUE(DeleteFileA(target.c_str()));
+}
+
+// A path chosen in the save dialog is longer than the field is wide: the field shows its end,
+// the name chosen, not the start of its folder.
+TEST_F(Win32AccessibilityTest, ChosenPathShowsItsEnd) {
+  backend_.SaveDialogAnswerer = [](const std::string&) {
+    return std::optional<std::string>(
+        "C:\\users\\Benutzer\\Documents\\Quorvel\\Strecken\\Nordbahn\\Quertrag.qvlobj");
+  };
+  form_->Show();
+  form_->Button2Click(form_->Button2);
+  HWND field = WindowOf(*form_->Edit25);
+  const LRESULT firstVisible = SendMessageA(field, EM_GETFIRSTVISIBLELINE, 0, 0);
+  EXPECT_GT(firstVisible, 0);
+  // The last character is in view: its place lies inside the field.
+  const int length = GetWindowTextLengthA(field);
+  const LRESULT place = SendMessageA(field, EM_POSFROMCHAR, static_cast<WPARAM>(length - 1), 0);
+  RECT client;
+  ASSERT_TRUE(GetClientRect(field, &client));
+  EXPECT_GE(static_cast<short>(LOWORD(place)), 0);
+  EXPECT_LT(static_cast<short>(LOWORD(place)), client.right);
+}
+
+// A window smaller than its controls need scrolls: the field the focus goes to comes into
+// view; at its designed size again it shows no scroll bars and every control at its place.
+TEST_F(Win32AccessibilityTest, SmallWindowScrollsToTheFocusedField) {
+  form_->Show();
+  HWND window = static_cast<TWin32FormPeer&>(form_->Peer()).Handle();
+  HWND lastGap = WindowOf(*form_->Edit26);
+  RECT designed;
+  ASSERT_TRUE(GetWindowRect(window, &designed));
+  RECT placed;
+  ASSERT_TRUE(GetWindowRect(lastGap, &placed));
+  ASSERT_TRUE(SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE));
+  SCROLLINFO across{};
+  across.cbSize = sizeof across;
+  across.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(window, SB_HORZ, &across));
+  EXPECT_GT(across.nMax + 1, static_cast<int>(across.nPage));
+  form_->Edit26->SetFocus();
+  ASSERT_EQ(GetFocus(), lastGap);
+  RECT client;
+  ASSERT_TRUE(GetClientRect(window, &client));
+  RECT at;
+  ASSERT_TRUE(GetWindowRect(lastGap, &at));
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&at), 2);
+  EXPECT_GE(at.left, 0);
+  EXPECT_LE(at.right, client.right);
+  EXPECT_GE(at.top, 0);
+  EXPECT_LE(at.bottom, client.bottom);
+
+  ASSERT_TRUE(SetWindowPos(window, nullptr, designed.left, designed.top,
+                           designed.right - designed.left, designed.bottom - designed.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE));
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0);
+  RECT back;
+  ASSERT_TRUE(GetWindowRect(lastGap, &back));
+  EXPECT_EQ(back.left - designed.left, placed.left - designed.left);
+  EXPECT_EQ(back.top - designed.top, placed.top - designed.top);
 }
 
 // A place past the work area's bottom right corner: shown, the window lies inside, its size

@@ -88,9 +88,18 @@ class TWin32FormDriver final : public TSeamsFormDriver {
   void Type(TEdit& edit, std::u32string_view characters) override {
     edit.SetFocus();
     HWND window = HandleOf(edit);
-    // The caret after the text, as a click there puts it (SetWindowText leaves it in front).
+    // The caret after the text, as a click there puts it (SetWindowText leaves it in front),
+    // and nothing selected.
     const int length = GetWindowTextLengthA(window);
     SendMessageA(window, EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
+    TypeInto(window, characters);
+  }
+  void TypeIntoFocus(std::u32string_view characters) override { TypeInto(GetFocus(), characters); }
+
+  static void TypeInto(HWND window, std::u32string_view characters) {
+    if (window == nullptr) {
+      return;
+    }
     for (const char32_t character : characters) {
       const WPARAM key = VirtualKeyOf(character);
       SendMessageA(window, WM_KEYDOWN, key, KeyDownParameter(key));

@@ -14,6 +14,7 @@ struct TRead {
   bool Found = false;
   std::string Name;
   std::string Description;
+  LONG Role = 0;
 };
 
 // Asks the window's accessible object, as a screen reader does.
@@ -43,6 +44,11 @@ inline TRead ReadAccessible(HWND window) {
   BSTR description = nullptr;
   if (SUCCEEDED(accessible->get_accDescription(self, &description))) {
     read.Description = take(description);
+  }
+  VARIANT role;
+  VariantInit(&role);
+  if (SUCCEEDED(accessible->get_accRole(self, &role)) && role.vt == VT_I4) {
+    read.Role = role.lVal;
   }
   accessible->Release();
   return read;

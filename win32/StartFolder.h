@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace drahtolin::win32 {
+
+// Where a file name without a folder (the default "QTW.qvlobj") is written: the current
+// folder, unless the program was started in its own install folder (its shortcuts start it
+// there) or in a folder that is missing or refuses new files; then the user's Documents folder
+// as the system knows it (FOLDERID_Documents, which follows a move, by OneDrive for one).
+// Answers the folder the program works in from now on; where even Documents cannot be
+// reached, the current folder stays.
+std::wstring SettleStartFolder();
+
+}  // namespace drahtolin::win32
