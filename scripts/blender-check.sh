@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 for n in 1 8 9 21; do
   gaps=3,5
   for ((k = 2; k <= n; ++k)); do gaps+="/$((k % 2 == 0 ? 4 : 3)),5"; done
-  "$cli" --decimal-separator=, --gaps="$gaps" --output="$work/n$n.qvlobj" --obj="$work/n$n.obj"
+  "$cli" --decimal-separator=, --no-hints --gaps="$gaps" --output="$work/n$n.qvlobj" --obj="$work/n$n.obj"
 done
 cat >"$work/check.py" <<'PYTHON'
 import re

@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cli=$1
 work=$2
-"$cli" --decimal-separator=, --gaps=3/8/5 --glb="$work/Quertragwerk.glb"
+"$cli" --decimal-separator=, --no-hints --gaps=3/8/5 --glb="$work/Quertragwerk.glb"
 node "$here/one_sided.mjs" "$work/Quertragwerk.glb" "$work/einseitig.glb"
 # The camera on the axis through the middle of the span at 8,5 m, 26 m in front and behind.
 render() {
