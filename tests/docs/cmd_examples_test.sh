@@ -44,5 +44,6 @@ run_example() {
   cp "$2" "$1/"
   (cd "$1" && timeout 120 bash "$wine_run" "$prefix" cmd /c "$(basename "$2")")
 }
+# shellcheck source=tests/docs/example_runs.sh
 source "$(dirname "$0")/example_runs.sh"
 run_examples "$work" "$copy" 'rem Exit-Status \([0-9][0-9]*\)\r' "$work/examples"/*.cmd

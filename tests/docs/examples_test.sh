@@ -55,5 +55,6 @@ run_example() {
   (cd "$1" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANG -u LC_NUMERIC \
     LC_ALL=C.UTF-8 PATH="$bin:/usr/bin:/bin" timeout 30 bash -o pipefail "$2")
 }
+# shellcheck source=tests/docs/example_runs.sh
 source "$(dirname "$0")/example_runs.sh"
 run_examples "$work" "$copy" '# Exit-Status \([0-9][0-9]*\)' "$work/examples"/*.sh
