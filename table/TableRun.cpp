@@ -276,6 +276,7 @@ class TTableRunner {
     std::size_t count = 0;
     while (records.Next(record)) {
       ++count;
+      result_.LastLine = record.Line;
     }
     result_.Rows = count > 0 ? count - 1 : 0;
     if (utf8 && watch.FirstInvalidLine() != 0) {
@@ -500,6 +501,10 @@ class TTableRunner {
     return result;
   }
 
+  TTableStep StepAt(const TTableRow& row, std::size_t done) const {
+    return {done, result_.Rows, row.Line, result_.LastLine};
+  }
+
   // Reads the rows again from the start; each(row, done) answers whether to go on.
   template <typename TEach>
   void ForEachRow(TEach each) {
@@ -516,7 +521,7 @@ class TTableRunner {
 
   void Check() {
     ForEachRow([this](const TTableRow& row, std::size_t done) {
-      observer_.Checking(done, result_.Rows);
+      observer_.Checking(StepAt(row, done));
       const TRowResult checked = CheckRow(row);
       failed_.push_back(checked.End != TRowEnd::Written);
       if (checked.End == TRowEnd::Refused) {
@@ -581,7 +586,7 @@ class TTableRunner {
 
   void Write() {
     ForEachRow([this](const TTableRow& row, std::size_t done) {
-      observer_.Writing(done, result_.Rows);
+      observer_.Writing(StepAt(row, done));
       if (done > failed_.size() || failed_[done - 1]) {
         return true;
       }
