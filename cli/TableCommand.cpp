@@ -41,8 +41,8 @@ class TCliTableObserver final : public TTableObserver {
  public:
   TCliTableObserver(TTextOutput& err, bool errIsTerminal) : err_(err), terminal_(errIsTerminal) {}
 
-  void Checking(std::size_t done, std::size_t rows) override { Show("Prüfe", done, rows); }
-  void Writing(std::size_t done, std::size_t rows) override { Show("Schreibe", done, rows); }
+  void Checking(const TTableStep& step) override { Show("Prüfe", step); }
+  void Writing(const TTableStep& step) override { Show("Schreibe", step); }
   void RowChecked(const TRowResult& row) override { Report(row); }
   void RowFailedWriting(const TRowResult& row) override { Report(row); }
 
@@ -54,13 +54,13 @@ class TCliTableObserver final : public TTableObserver {
   }
 
  private:
-  void Show(const char* verb, std::size_t done, std::size_t rows) {
-    if (!progress_ || progressRows_ != rows) {
+  void Show(const char* verb, const TTableStep& step) {
+    if (!progress_ || progressRows_ != step.Rows) {
       progress_.reset();
-      progress_ = std::make_unique<TTableProgress>(err_, terminal_, rows);
-      progressRows_ = rows;
+      progress_ = std::make_unique<TTableProgress>(err_, terminal_, step.Rows, step.LastLine);
+      progressRows_ = step.Rows;
     }
-    progress_->Show(verb, done);
+    progress_->Show(verb, step.Done, step.Line);
   }
 
   void Report(const TRowResult& row) {

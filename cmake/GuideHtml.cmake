@@ -2,11 +2,66 @@
 # no Markdown viewer can be counted on. The headings get the ids that GitHub gives them, so
 # that the guide's links to its chapters (#die-felder) work in the page too; the pictures and
 # the example table stay beside it under their names.
-# cmake -DCMARK=cmark-gfm -DINPUT=docs/Anleitung.md -DOUTPUT=Anleitung.html -P GuideHtml.cmake
+# cmake -DCMARK=cmark-gfm -DINPUT=docs/Anleitung.md -DOUTPUT=Anleitung.html [-DEXAMPLES=cmd]
+#       -P GuideHtml.cmake
+cmake_minimum_required(VERSION 3.25)
+# Each example (a ```sh block) is followed by its form for the Windows command prompt in a
+# comment "<!-- cmd ... -->", which Markdown viewers hide. EXAMPLES=cmd (the Windows package)
+# shows that form instead, as a ```bat block; otherwise the comments are left out. An example
+# without its cmd form fails the Windows page, so no shell command reaches it.
+# Splits text after the first marker into head (marker included) and rest.
+function(guide_cut text marker head rest)
+  string(FIND "${text}" "${marker}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${INPUT}: an example or its cmd form is not closed")
+  endif()
+  string(LENGTH "${marker}" length)
+  math(EXPR at "${at} + ${length}")
+  string(SUBSTRING "${text}" 0 ${at} cut)
+  set(${head} "${cut}" PARENT_SCOPE)
+  string(SUBSTRING "${text}" ${at} -1 cut)
+  set(${rest} "${cut}" PARENT_SCOPE)
+endfunction()
+
+file(READ ${INPUT} guide)
+set(prepared "")
+string(FIND "${guide}" "\n```sh\n" start)
+while(NOT start EQUAL -1)
+  math(EXPR start "${start} + 1")
+  string(SUBSTRING "${guide}" 0 ${start} before)
+  string(APPEND prepared "${before}")
+  string(SUBSTRING "${guide}" ${start} -1 rest)
+  guide_cut("${rest}" "\n```\n" example rest)
+  set(cmd "")
+  string(FIND "${rest}" "<!-- cmd\n" open)
+  if(open EQUAL 0)
+    guide_cut("${rest}" "\n-->\n" cmd rest)
+    # Without "<!-- cmd\n" and "-->\n".
+    string(LENGTH "${cmd}" length)
+    math(EXPR length "${length} - 13")
+    string(SUBSTRING "${cmd}" 9 ${length} cmd)
+  endif()
+  if(EXAMPLES STREQUAL "cmd")
+    if(cmd STREQUAL "")
+      message(FATAL_ERROR "${INPUT}: this example has no cmd form:\n${example}")
+    endif()
+    string(APPEND prepared "```bat\n${cmd}```\n")
+  else()
+    string(APPEND prepared "${example}")
+  endif()
+  set(guide "${rest}")
+  string(FIND "${guide}" "\n```sh\n" start)
+endwhile()
+string(APPEND prepared "${guide}")
+get_filename_component(outputDir ${OUTPUT} DIRECTORY)
+set(preparedFile ${outputDir}/.Anleitung-prepared.md)
+file(WRITE ${preparedFile} "${prepared}")
+
 execute_process(
-  COMMAND ${CMARK} --extension table --extension autolink --validate-utf8 --to html ${INPUT}
+  COMMAND ${CMARK} --extension table --extension autolink --validate-utf8 --to html ${preparedFile}
   OUTPUT_VARIABLE body
   RESULT_VARIABLE result)
+file(REMOVE ${preparedFile})
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${CMARK} failed on ${INPUT}: ${result}")
 endif()

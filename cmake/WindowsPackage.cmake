@@ -21,7 +21,7 @@ set(DRAHTOLIN_GUIDE_HTML ${CMAKE_BINARY_DIR}/Anleitung.html)
 add_custom_command(
   OUTPUT ${DRAHTOLIN_GUIDE_HTML}
   COMMAND ${CMAKE_COMMAND} -DCMARK=${DRAHTOLIN_CMARK_GFM}
-          -DINPUT=${PROJECT_SOURCE_DIR}/docs/Anleitung.md -DOUTPUT=${DRAHTOLIN_GUIDE_HTML}
+          -DINPUT=${PROJECT_SOURCE_DIR}/docs/Anleitung.md -DOUTPUT=${DRAHTOLIN_GUIDE_HTML} -DEXAMPLES=cmd
           -P ${PROJECT_SOURCE_DIR}/cmake/GuideHtml.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/docs/Anleitung.md ${PROJECT_SOURCE_DIR}/cmake/GuideHtml.cmake
   VERBATIM)

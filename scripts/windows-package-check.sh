@@ -3,7 +3,8 @@
 # Wine, in a fresh prefix of their own: the zip holds the programs, the read-me and the guide
 # with its pictures, and its drahtolin-cli.exe writes the golden file and names the guide
 # beside it; the installer installs silently (/S), the installed drahtolin-cli.exe writes the
-# golden file, the Start menu holds "Anleitung", and the uninstaller removes it all.
+# golden file, the installed guide's examples pass in cmd as printed, the Start menu holds
+# "Anleitung", and the uninstaller removes it all.
 # Then scripts/windows-first-run.sh installs for the current user as nobody and for all users,
 # starts the program from its shortcut and checks that the first "Erstelle!" writes into
 # the user's Documents folder.
@@ -59,6 +60,9 @@ done
 (cd "$work" && "${run[@]}" 'C:\Program Files\Drahtolin\drahtolin-cli.exe' \
   --decimal-separator=, --gaps=10 --output=installiert.qvlobj)
 cmp "$work/installiert.qvlobj" "$golden" || fail "das installierte drahtolin-cli.exe schreibt nicht die Golden-Datei"
+bash "$root/tests/docs/cmd_examples_test.sh" "$installed/Anleitung.html" "$installed/beispiel.csv" \
+  "$root/scripts/wine-run.sh" "$prefix" ||
+  fail "die Beispiele der installierten Anleitung laufen in cmd nicht wie gedruckt"
 entry=$("${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Drahtolin' \
   2>/dev/null) || fail "die Installation hat sich nicht zur Deinstallation eingetragen"
 grep -qi 'DisplayIcon.*\\drahtolin\.exe' <<<"$entry" ||

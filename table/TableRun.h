@@ -55,6 +55,8 @@ struct TTableResult {
   // What is wrong: for Unusable always, for Unreadable where more is known than that.
   std::string Message;
   std::size_t Rows = 0;
+  // The file line that the last row starts on: rows may span lines or leave blank ones.
+  std::int64_t LastLine = 0;
   // How the first row that failed ended, by its place in the table; Written for none.
   TRowEnd FirstFailure = TRowEnd::Written;
   // Whether a row's names made the table unusable (then nothing is written).
@@ -68,13 +70,22 @@ struct TTableResult {
   std::vector<TRowName> ListedRowsWritten;
 };
 
+// How far a run is: the row (from 1) of Rows, and the file line it starts on of the line the
+// last row starts on, which is what the reports count.
+struct TTableStep {
+  std::size_t Done = 0;
+  std::size_t Rows = 0;
+  std::int64_t Line = 0;
+  std::int64_t LastLine = 0;
+};
+
 // What a table's run tells while it goes on.
 class TTableObserver {
  public:
   virtual ~TTableObserver() = default;
-  // Row done (from 1) of rows, while checking and while writing.
-  virtual void Checking(std::size_t, std::size_t) {}
-  virtual void Writing(std::size_t, std::size_t) {}
+  // Each row as it is reached, while checking and while writing.
+  virtual void Checking(const TTableStep&) {}
+  virtual void Writing(const TTableStep&) {}
   // Each row once checked (End Written where the check found nothing to stop it).
   virtual void RowChecked(const TRowResult&) {}
   // Each row that the writing reached and that failed there.

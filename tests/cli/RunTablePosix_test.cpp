@@ -376,7 +376,7 @@ TEST_F(RunTableTest, AnUnusableOrUnreadableTableWritesNothing) {
       {"Datei;Abstand 1\r\na.qvlobj;10\r\n\"b.qvlobj;10\r\n", 65,
        "Zeile 3: Anführungszeichen nicht geschlossen\n"},
       {"Datei;Abstand 0\r\na.qvlobj;10\r\n", 65,
-       "Zeile 1: Spalte 2 \"Abstand 0\" ist unbekannt; bekannt sind Datei, Zeichnung, "
+       "Zeile 1: Spalte 2 \"Abstand 0\" ist unbekannt; bekannt sind Datei, Zeichnung, GLB, OBJ, "
        "Durchhang, Fahrdrahthöhe, Tragseilabstand und Abstand 1 bis Abstand 21\n"},
       {"Name;Abstand 1\r\n", 65, "Zeile 1: Spalte 1 \"Name\" ist unbekannt"},
       {"Abstand 1\r\n10\r\n", 65, "Zeile 1: keine Spalte \"Datei\"\n"},
@@ -397,23 +397,29 @@ TEST_F(RunTableTest, AnUnusableOrUnreadableTableWritesNothing) {
   }
 }
 
-TEST_F(RunTableTest, ALongTableShowsItsProgressOnATerminalOnly) {
+TEST_F(RunTableTest, ALongTableShowsItsProgressOnATerminalOnlyInTheReportsLines) {
+  // A blank line after row 3 puts row 7 on file line 9 and the last row on line 152.
   std::string table = "Datei;Abstand 1\n";
   for (int row = 1; row <= 150; ++row) {
     table += "r" + std::to_string(row) + ".qvlobj;" + (row == 7 ? "0,0" : "10") + "\n";
+    if (row == 3) {
+      table += "\n";
+    }
   }
   const std::string path = WriteTable(table);
   const TCliResult plain = RunWith({"--table", path, "--keep-going"});
   EXPECT_EQ(plain.Err,
-            "Zeile 8 (r7.qvlobj): Bitte Gleisabstände eingeben!\n"
+            "Zeile 9 (r7.qvlobj): Bitte Gleisabstände eingeben!\n"
             "149 Dateien geschrieben\n");
 
   const TCliResult shown = RunWith({"--table", path, "--keep-going"}, true);
   EXPECT_EQ(shown.Status, 1);
-  EXPECT_NE(shown.Err.find("\rPrüfe Zeile 150 von 150"), std::string::npos);
-  EXPECT_NE(shown.Err.find("\rSchreibe Zeile 150 von 150"), std::string::npos);
+  // The progress counts the lines that the report counts.
+  EXPECT_NE(shown.Err.find("\rPrüfe Zeile 9 von 152"), std::string::npos) << shown.Err;
+  EXPECT_NE(shown.Err.find("\rPrüfe Zeile 152 von 152"), std::string::npos);
+  EXPECT_NE(shown.Err.find("\rSchreibe Zeile 152 von 152"), std::string::npos);
   // Reports and the closing line stand on lines of their own, the progress cleared before.
-  const std::size_t report = shown.Err.find("Zeile 8 (r7.qvlobj)");
+  const std::size_t report = shown.Err.find("Zeile 9 (r7.qvlobj)");
   ASSERT_NE(report, std::string::npos);
   EXPECT_EQ(shown.Err[report - 1], '\r');
   EXPECT_TRUE(shown.Err.ends_with(" \r149 Dateien geschrieben\n")) << shown.Err;

@@ -12,14 +12,14 @@ namespace {
 TEST(TableProgressTest, ShorterLineBlanksTheLongerOnesTailAndClearLeavesNothing) {
   TStringOutput err;
   {
-    TTableProgress progress(err, true, 1000);
-    progress.Show("Schreibe", 1000);
-    progress.Show("Prüfe", 10);
+    TTableProgress progress(err, true, 1000, 1001);
+    progress.Show("Schreibe", 1000, 1001);
+    progress.Show("Prüfe", 10, 11);
   }
   // 28 bytes, then 24 (the umlaut takes two) and 4 blanks; the end clears all 24.
   EXPECT_EQ(err.Text(),
-            "\rSchreibe Zeile 1000 von 1000"
-            "\rPrüfe Zeile 10 von 1000    "
+            "\rSchreibe Zeile 1001 von 1001"
+            "\rPrüfe Zeile 11 von 1001    "
             "\r" +
                 std::string(24, ' ') + "\r");
 }
@@ -40,8 +40,8 @@ TEST(TableProgressTest, ShowsNothingOffATerminalForAShortTableOrBetweenHundredth
   for (const TSilentCase& c : cases) {
     TStringOutput err;
     {
-      TTableProgress progress(err, c.Terminal, c.Rows);
-      progress.Show("Prüfe", c.Done);
+      TTableProgress progress(err, c.Terminal, c.Rows, static_cast<std::int64_t>(c.Rows) + 1);
+      progress.Show("Prüfe", c.Done, static_cast<std::int64_t>(c.Done) + 1);
     }
     EXPECT_EQ(err.Text(), "") << c.What;
   }

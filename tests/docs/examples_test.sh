@@ -50,31 +50,11 @@ for document in "$@"; do
   fi
 done
 
-failed=0
-count=0
-for example in "$work/examples"/*.sh; do
-  count=$((count + 1))
-  label=$(basename "$example" .sh)
-  expected=$(sed -n '1s/^# Exit-Status \([0-9][0-9]*\)$/\1/p' "$example")
-  if [ -z "$expected" ]; then
-    echo "FAILED: $label does not begin with \"# Exit-Status N\": $(head -n 1 "$example")"
-    failed=1
-    continue
-  fi
-  folder=$work/run-$count
-  mkdir "$folder"
-  cp "$copy" "$folder/"
-  # No display: an example that opened a window would fail instead of waiting.
-  status=0
-  (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANG -u LC_NUMERIC \
-    LC_ALL=C.UTF-8 PATH="$bin:/usr/bin:/bin" timeout 30 bash -o pipefail "$example") \
-    >"$folder.out" 2>&1 || status=$?
-  if [ "$status" -ne "$expected" ]; then
-    echo "FAILED: $label ended with status $status, the text says $expected:"
-    sed 's/^/    /' "$example"
-    sed 's/^/  | /' "$folder.out"
-    failed=1
-  fi
-done
-[ "$failed" -eq 0 ] || exit 1
-echo "$count examples passed"
+# No display: an example that opened a window would fail instead of waiting.
+run_example() {
+  (cd "$1" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANG -u LC_NUMERIC \
+    LC_ALL=C.UTF-8 PATH="$bin:/usr/bin:/bin" timeout 30 bash -o pipefail "$2")
+}
+# shellcheck source=tests/docs/example_runs.sh
+source "$(dirname "$0")/example_runs.sh"
+run_examples "$work" "$copy" '# Exit-Status \([0-9][0-9]*\)' "$work/examples"/*.sh

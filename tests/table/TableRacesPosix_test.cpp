@@ -38,8 +38,8 @@ class TChangingObserver final : public TTableObserver {
  public:
   TChangingObserver(bool whileWriting, std::size_t row, std::function<void()> change)
       : whileWriting_(whileWriting), row_(row), change_(std::move(change)) {}
-  void Checking(std::size_t done, std::size_t) override { At(!whileWriting_, done); }
-  void Writing(std::size_t done, std::size_t) override { At(whileWriting_, done); }
+  void Checking(const TTableStep& step) override { At(!whileWriting_, step.Done); }
+  void Writing(const TTableStep& step) override { At(whileWriting_, step.Done); }
   void RowFailedWriting(const TRowResult& row) override { Failed += row.Messages.size(); }
   std::size_t Failed = 0;
 
