@@ -1,6 +1,7 @@
 #include "qt/QtFormPeer.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScreen>
@@ -183,13 +184,25 @@ void TQtFormPeer::Show() {
 void TQtFormPeer::ShowModal(TFormPeer& /*owner*/) {
   setWindowFlag(Qt::Dialog);
   setWindowModality(Qt::ApplicationModal);
+  modal_ = true;
   Show();
   raise();
   activateWindow();
 }
 
 void TQtFormPeer::Hide() {
+  modal_ = false;
   hide();
+}
+
+void TQtFormPeer::closeEvent(QCloseEvent* event) {
+  if (!modal_) {
+    QWidget::closeEvent(event);
+    return;
+  }
+  // Inside event(), which guards every handler; the form hides itself.
+  event->ignore();
+  form_.EscapePressed();
 }
 
 void TQtFormPeer::keyPressEvent(QKeyEvent* event) {

@@ -33,6 +33,8 @@ class TQtFormPeer : public QWidget, public TFormPeer {
   bool event(QEvent* event) override;
   // Escape that no control took (Qt's fields and buttons pass it on) goes to the form.
   void keyPressEvent(QKeyEvent* event) override;
+  // The title bar's close button of a modal form is its cancel button.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // The outer bounds as they are, at the form's scale.
@@ -54,6 +56,7 @@ class TQtFormPeer : public QWidget, public TFormPeer {
   QPoint outerPosition_;
   QSize outerSize_;
   bool frameFitted_ = false;
+  bool modal_ = false;
   QScrollBar* across_ = nullptr;
   QScrollBar* down_ = nullptr;
   QPoint offset_;

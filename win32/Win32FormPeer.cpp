@@ -480,6 +480,14 @@ LRESULT TWin32FormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         form_.Application().SettingsChanged();
       }
       break;
+    case WM_CLOSE:
+      // The title bar's close button of a modal form is its cancel button: the window stays,
+      // hidden, and its owner takes the input back.
+      if (modalOwner_ != nullptr) {
+        form_.EscapePressed();
+        return 0;
+      }
+      break;
     case WM_DESTROY:
       for (TChildWindow* child : children_) {
         child->Detach();

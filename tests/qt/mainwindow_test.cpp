@@ -224,6 +224,26 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // The title bar's close button of the stagger window is its Abbrechen: the texts go back,
+  // the window is no longer modal, and "Zickzack ..." opens it again.
+  void ClosingTheStaggerWindowCancelsIt() {
+    TStaggerForm& stagger = *Form().StaggerForm;
+    QWidget* dialog = test::Widget(stagger);
+    for (int opening = 0; opening < 2; ++opening) {
+      Form().Button3->Click();
+      QVERIFY(stagger.Showing());
+      QVERIFY(dialog->isVisible());
+      QCOMPARE(QApplication::activeModalWidget(), dialog);
+      stagger.Fields[0]->SetText("0,3");
+      QVERIFY(dialog->close() == false);
+      QVERIFY(!stagger.Showing());
+      QVERIFY(!dialog->isVisible());
+      QCOMPARE(stagger.Fields[0]->Text(), "");
+    }
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(Window()->isVisible());
+  }
+
   void SetGapTextWritesTheGapFieldAtOnce() {
     Form().SetGapText(1, "0");
     Form().Edit5->SetText("4,5");
