@@ -32,6 +32,17 @@ void DecimalKeyPress(char32_t& key, bool& backspaceFlag, TDecimalFilterForm form
   DecimalKeyPress(key, backspaceFlag, form, DecimalSeparator());
 }
 
+void SignedDecimalKeyPress(char32_t& key, bool& backspaceFlag, TDecimalFilterForm form) {
+  if (key == U'-' || key == U'+') {
+    // Passed as a digit would be: the flag is left as a passing character leaves it.
+    if (form == TDecimalFilterForm::AlwaysClear) {
+      backspaceFlag = false;
+    }
+    return;
+  }
+  DecimalKeyPress(key, backspaceFlag, form);
+}
+
 void FileNameKeyPress(char32_t& key) {
   constexpr std::u32string_view forbidden = U"?/\\|\"*:<>";
   if (forbidden.find(key) != std::u32string_view::npos) {

@@ -21,6 +21,9 @@ void DecimalKeyDown(bool& backspaceFlag);
 void DecimalKeyPress(char32_t& key, bool& backspaceFlag, TDecimalFilterForm form, char separator);
 // The same with the decimal separator in force.
 void DecimalKeyPress(char32_t& key, bool& backspaceFlag, TDecimalFilterForm form);
+// Character in a field of a signed distance (a stagger, negative to the left): the decimal
+// filter with the separator in force, and a typed "-" or "+" besides.
+void SignedDecimalKeyPress(char32_t& key, bool& backspaceFlag, TDecimalFilterForm form);
 // Character in the file-name field: the nine characters a Windows file name cannot hold are
 // dropped; the flag of the numeric fields is not involved.
 void FileNameKeyPress(char32_t& key);

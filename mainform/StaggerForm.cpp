@@ -26,10 +26,11 @@ TStaggerForm::TStaggerForm(TApplication& application) : TModalForm(application) 
     Create<TLabel>("StaggerLabel" + std::to_string(k), TPoint{left, top + 4}, caption);
     TEdit* field =
         Create<TEdit>("StaggerEdit" + std::to_string(k), TBounds{left + 56, top, 49, 21}, "");
-    // The filter of the main form's numeric fields, with the same shared flag.
+    // The filter of the main form's numeric fields, with the same shared flag, and a sign:
+    // a stagger to the left is negative.
     field->OnKeyDown = [](TControl*, TKey&, TShiftState) { DecimalKeyDown(BackspaceFlag); };
     field->OnKeyPress = [](TControl*, TKeyChar& key) {
-      DecimalKeyPress(key, BackspaceFlag, TDecimalFilterForm::ClearOnDrop);
+      SignedDecimalKeyPress(key, BackspaceFlag, TDecimalFilterForm::ClearOnDrop);
     };
     field->UseDecimalKeyboard();
     field->SetAccessibleName(caption);

@@ -426,24 +426,27 @@ TEST_F(StaggerWindow, OpensWithTheFocusOnTrackOneAndTabsAlongItsFields) {
   EXPECT_EQ(driver_->ReadAloud(*stagger_->CancelButton).Name, "Abbrechen");
 }
 
-// What is typed passes the numeric filter; OK keeps it, the drawing and the file follow it,
-// and the window opens again with it.
+// What is typed passes the numeric filter, a sign included (a stagger to the left); OK keeps
+// it, the drawing and the file follow it, and the window opens again with it.
 TEST_F(StaggerWindow, OkKeepsTheTextsAndTheFileGetsItsArms) {
   EXPECT_EQ(Written(), Expected({}));
   Open();
-  driver_->TypeIntoFocus(U"0.3x");
-  EXPECT_EQ(stagger_->Fields[0]->Text(), "0,3");
+  driver_->TypeIntoFocus(U"-0.3x");
+  EXPECT_EQ(stagger_->Fields[0]->Text(), "-0,3");
   PressInWindow(*stagger_->OkButton);
   EXPECT_FALSE(stagger_->Showing());
-  EXPECT_EQ(Written(), Expected({"0,3"}));
+  EXPECT_EQ(Written(), Expected({"-0,3"}));
   EXPECT_NE(Written(), Expected({}));
-  EXPECT_NE(driver_->ReadAloud(*form_->Preview).Description.find("0,30"), std::string::npos)
+  EXPECT_NE(driver_->ReadAloud(*form_->Preview)
+                .Description.find("\u2212"
+                                  "0,30 m"),
+            std::string::npos)
       << driver_->ReadAloud(*form_->Preview).Description;
   // Kept for the next run, and for the next opening.
   Open();
-  EXPECT_EQ(stagger_->Fields[0]->Text(), "0,3");
+  EXPECT_EQ(stagger_->Fields[0]->Text(), "-0,3");
   PressInWindow(*stagger_->OkButton);
-  EXPECT_EQ(Written(), Expected({"0,3"}));
+  EXPECT_EQ(Written(), Expected({"-0,3"}));
   EXPECT_TRUE(driver_->Boxes().empty());
 }
 

@@ -134,6 +134,25 @@ TEST(DecimalFilterTest, ClearOnDropKeepsFlagForPassingCharacters) {
   EXPECT_FALSE(flag);
 }
 
+// A stagger's field takes a sign besides what a numeric field takes, and drops the rest alike.
+TEST(SignedDecimalFilterTest, PassesASignAndOtherwiseFiltersAsANumericField) {
+  SetDecimalSeparator(',');
+  struct TCase {
+    char32_t Typed;
+    char32_t Delivered;
+  };
+  for (const TCase& c : {TCase{U'-', U'-'}, TCase{U'+', U'+'}, TCase{U'.', U','}, TCase{U'7', U'7'},
+                         TCase{U'e', Dropped}, TCase{U'/', Dropped}}) {
+    for (const auto form : {TDecimalFilterForm::AlwaysClear, TDecimalFilterForm::ClearOnDrop}) {
+      bool flag = false;
+      DecimalKeyDown(flag);
+      char32_t key = c.Typed;
+      SignedDecimalKeyPress(key, flag, form);
+      EXPECT_EQ(key, c.Delivered) << static_cast<unsigned>(c.Typed);
+    }
+  }
+}
+
 // The nine characters a Windows file name cannot hold are dropped; everything else passes,
 // control characters and letters beyond ASCII included.
 TEST(FileNameFilterTest, DropsExactlyTheCharactersAFileNameCannotHold) {
