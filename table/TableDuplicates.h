@@ -33,7 +33,7 @@ class TDigestLines {
   // bloomBits and keyBytes bound the memory. digestOf is DigestOfKey but in a test that makes
   // digests meet.
   TDigestLines(std::FILE* (*openSpool)(void*), void* context, std::size_t slots = 1u << 19,
-               std::size_t bloomBits = std::size_t{1} << 27, std::size_t keyBytes = 1u << 20,
+               std::size_t bloomBits = std::size_t{1} << 27, std::size_t keyBytes = 1u << 18,
                TDigestOf digestOf = DigestOfKey);
   ~TDigestLines();
   TDigestLines(const TDigestLines&) = delete;
