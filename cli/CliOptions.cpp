@@ -120,6 +120,8 @@ const std::vector<TValueOption>& ValueOptions() {
       {"--output", [](TCliOptions& o, const std::string& v) { o.Input.FileNameText = v; }},
       {"--decimal-separator", SetSeparatorOption},
       {"--svg", [](TCliOptions& o, const std::string& v) { o.SvgPath = v; }},
+      {"--glb", [](TCliOptions& o, const std::string& v) { o.GlbPath = v; }},
+      {"--obj", [](TCliOptions& o, const std::string& v) { o.ObjPath = v; }},
       {"--table", [](TCliOptions& o, const std::string& v) { o.TablePath = v; }},
   };
   return options;
@@ -163,6 +165,11 @@ void CheckTableOptions(const TCliOptions& options) {
       throw ECliUsageError(
           "--svg gilt für einen Lauf; eine Tabelle nennt ihre Zeichnungen in "
           "der Spalte \"Zeichnung\"");
+    }
+    if (options.GlbPath || options.ObjPath) {
+      throw ECliUsageError(std::string(options.GlbPath ? "--glb" : "--obj") +
+                           " gilt für einen Lauf; eine Tabelle nennt ihre 3D-Dateien in den "
+                           "Spalten \"GLB\" und \"OBJ\"");
     }
     return;
   }
@@ -307,6 +314,10 @@ std::string CliUsageText(char separator) {
          "  --output DATEI              Name der Objektdatei (Vorgabe \"QTW.qvlobj\");\n"
          "                              \"-\" schreibt sie auf die Standardausgabe\n"
          "  --svg DATEI                 schreibt dazu die Zeichnung mit ihren Maßen (SVG)\n"
+         "  --glb DATEI                 schreibt das Quertragwerk als glTF-Binärdatei (.glb),\n"
+         "                              ohne --output statt der Objektdatei\n"
+         "  --obj DATEI                 schreibt es als Wavefront OBJ, mit .mtl und .png\n"
+         "                              daneben; ohne --output statt der Objektdatei\n"
          "  --no-hints                  keine Hinweise (\"Hinweis: ...\") auf die\n"
          "                              Standardfehlerausgabe\n"
          "  --decimal-separator Z       Dezimaltrennzeichen, ein Byte (Vorgabe aus den\n"
@@ -322,9 +333,9 @@ std::string CliUsageText(char separator) {
          "\n"
          "Eine Tabelle statt eines Laufs (Aufbau siehe die Anleitung):\n"
          "  --table DATEI               ein Lauf je Zeile; Spalten durch \";\" getrennt, die\n"
-         "                              Kopfzeile nennt sie: Datei, Zeichnung, Durchhang,\n"
-         "                              Fahrdrahthöhe, Tragseilabstand, Abstand 1 bis 21,\n"
-         "                              Seitenverschiebung 1 bis 20.\n"
+         "                              Kopfzeile nennt sie: Datei, Zeichnung, GLB, OBJ,\n"
+         "                              Durchhang, Fahrdrahthöhe, Tragseilabstand,\n"
+         "                              Abstand 1 bis 21, Seitenverschiebung 1 bis 20.\n"
          "                              Geschrieben wird erst, wenn alle Zeilen gut sind.\n"
          "  --keep-going                schreibt die guten Zeilen, auch wenn andere scheitern\n"
          "  --allow-outside             erlaubt Dateien außerhalb des Ordners der Tabelle\n"

@@ -24,6 +24,10 @@ struct TCliOptions {
   bool Version = false;  // --version; --help goes first when both are given
   // --svg: the drawing of the run, written with the object file.
   std::optional<std::string> SvgPath;
+  // --glb, --obj: the 3D formats of the run, with the object file or, without --output, in
+  // its place.
+  std::optional<std::string> GlbPath;
+  std::optional<std::string> ObjPath;
   // --table: one run per row of the table instead of one run; --keep-going writes the good
   // rows where others fail, --allow-outside lets the table write outside its folder.
   std::optional<std::string> TablePath;

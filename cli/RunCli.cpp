@@ -1,7 +1,9 @@
 #include "cli/RunCli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CliOptions.h"
@@ -13,6 +15,7 @@
 #include "generator/DecimalParsing.h"
 #include "generator/DecimalSeparator.h"
 #include "generator/GenerateHeadspan.h"
+#include "model3d/HeadspanFiles.h"
 #include "program/GuidePath.h"
 #include "program/InfoOutput.h"
 #include "run/ConsoleHost.h"
@@ -22,6 +25,54 @@
 namespace drahtolin {
 
 namespace {
+
+// --output writes the object file, and so does a run that names no other format. Without
+// --output the 3D file's name is the one the run's checks read.
+THeadspanTargets TargetsOf(TCliOptions& options) {
+  THeadspanTargets targets;
+  targets.Glb = options.GlbPath.value_or("");
+  targets.Obj = options.ObjPath.value_or("");
+  const bool outputGiven = std::find(options.RunTextOptions.begin(), options.RunTextOptions.end(),
+                                     "--output") != options.RunTextOptions.end();
+  targets.ObjectFile = outputGiven || (!options.GlbPath && !options.ObjPath);
+  if (!targets.ObjectFile) {
+    options.Input.FileNameText = options.GlbPath ? *options.GlbPath : *options.ObjPath;
+  }
+  return targets;
+}
+
+// Two options that name one file would write it twice, the second over the first; the OBJ's
+// material library and texture count as its own.
+void RefuseSharedTargets(const TCliOptions& options, const THeadspanTargets& targets) {
+  // The standard output holds one file; an OBJ is three.
+  if (options.ObjPath && *options.ObjPath == TStandardOutputFileApi::Name) {
+    throw ECliUsageError(
+        "--obj schreibt drei Dateien (.obj, .mtl, .png) und nicht auf die Standardausgabe");
+  }
+  std::vector<std::pair<std::string, std::string>> named;
+  if (targets.ObjectFile) {
+    named.emplace_back("--output", options.Input.FileNameText);
+  }
+  if (options.SvgPath) {
+    named.emplace_back("--svg", *options.SvgPath);
+  }
+  if (options.GlbPath) {
+    named.emplace_back("--glb", *options.GlbPath);
+  }
+  if (options.ObjPath) {
+    named.emplace_back("--obj", *options.ObjPath);
+    named.emplace_back("--obj", ObjMaterialPath(*options.ObjPath));
+    named.emplace_back("--obj", ObjTexturePath(*options.ObjPath));
+  }
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    for (std::size_t j = i + 1; j < named.size(); ++j) {
+      if (named[i].first != named[j].first &&
+          SameTarget(SystemTableFileSystem(), named[i].second, named[j].second)) {
+        throw ECliUsageError(named[i].first + " und " + named[j].first + " nennen dieselbe Datei");
+      }
+    }
+  }
+}
 
 int Run(const std::vector<std::string>& arguments, TTextOutput& out, TTextOutput& err,
         bool errIsTerminal) {
@@ -44,10 +95,8 @@ int Run(const std::vector<std::string>& arguments, TTextOutput& out, TTextOutput
   if (options.TablePath) {
     return RunTable(options, stdin, err, errIsTerminal);
   }
-  if (options.SvgPath &&
-      SameTarget(SystemTableFileSystem(), options.Input.FileNameText, *options.SvgPath)) {
-    throw ECliUsageError("--output und --svg nennen dieselbe Datei");
-  }
+  const THeadspanTargets targets = TargetsOf(options);
+  RefuseSharedTargets(options, targets);
   UseDefaultTexts(options, separator);
   THeadspanInput input = options.Input;
   // Before the run, so that they stand above an error that ends it; they change nothing.
@@ -59,7 +108,7 @@ int Run(const std::vector<std::string>& arguments, TTextOutput& out, TTextOutput
   TConsoleHost host(err, input);
   TStandardOutputFileApi fileApi;
   try {
-    GenerateHeadspan(input, host, fileApi);
+    GenerateHeadspanFiles(input, host, fileApi, targets);
   } catch (const EConvertError& error) {
     err.Write(ConversionErrorText(error, separator, OptionOfText(options, error.Text())) + '\n');
     return cliexit::ConversionError;

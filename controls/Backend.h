@@ -74,11 +74,20 @@ class TPaintBoxPeer : public TControlPeer {
   virtual void Invalidate() {}
 };
 
+// A file type of a save-file dialog: the label shown and the pattern it lists.
+struct TSaveDialogFilter {
+  std::string Label;
+  std::string Pattern;
+  bool operator==(const TSaveDialogFilter&) const = default;
+};
+
 // The settings of a save-file dialog.
 struct TSaveDialogSettings {
-  // One file type: the label shown and the pattern it lists.
+  // The first file type: the label shown and the pattern it lists.
   std::string FilterLabel;
   std::string FilterPattern;
+  // The file types listed after it, in order.
+  std::vector<TSaveDialogFilter> MoreFilters;
   // Added to a name typed without an extension (without the dot).
   std::string DefaultExt;
   bool HideReadOnly = true;

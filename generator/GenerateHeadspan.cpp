@@ -117,7 +117,8 @@ namespace {
 // The frame of a run: the FPU state, the preparation, the file opened; then body writes the
 // document or computes it, and the file is closed, also when body raises.
 template <typename TBody>
-void RunHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi, TBody body) {
+void RunHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi, TBody body,
+                 TObjectRecordObserver* records = nullptr) {
   // Round to nearest on the full 64-bit significand, whatever the caller set, and give the
   // caller its environment back afterwards.
   const TFpuEnvironmentGuard fpuEnvironment;
@@ -126,6 +127,7 @@ void RunHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi, 
     return;
   }
 
+  run.Output.SetRecordObserver(records);
   run.Output.Open(input.FileNameText);
   try {
     body(run);
@@ -146,6 +148,12 @@ void RunHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi, 
 
 void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi) {
   RunHeadspan(input, host, fileApi, [&input](THeadspanRun& run) { WriteDocument(run, input); });
+}
+
+void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi,
+                      TObjectRecordObserver& records) {
+  RunHeadspan(
+      input, host, fileApi, [&input](THeadspanRun& run) { WriteDocument(run, input); }, &records);
 }
 
 void RehearseHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi) {

@@ -12,6 +12,10 @@ namespace drahtolin {
 void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host);
 // The same, writing through the given file functions (tests inject failures here).
 void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi);
+// The same, telling records of each point and face record as it is written (the 3D formats
+// are built from them).
+void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi,
+                      TObjectRecordObserver& records);
 
 // A run that writes no byte: the same conversions, checks, notices, normalisation and
 // geometry in the same order, and the file name opened and closed through fileApi, whose

@@ -5,6 +5,7 @@
 #include "generator/DefaultInput.h"
 #include "generator/GenerateHeadspan.h"
 #include "mainform/KeystrokeFilters.h"
+#include "model3d/HeadspanFiles.h"
 
 namespace drahtolin {
 
@@ -144,6 +145,8 @@ TForm1::TForm1(TApplication& application) : TForm(application) {
   SaveDialog1->Settings.FilterLabel = "*.qvlobj";
   SaveDialog1->Settings.FilterPattern = "*.qvlobj";
   SaveDialog1->Settings.DefaultExt = "qvlobj";
+  SaveDialog1->Settings.MoreFilters = {{"glTF-Binärdatei (*.glb)", "*.glb"},
+                                       {"Wavefront OBJ (*.obj)", "*.obj"}};
   SaveDialog1->Settings.HideReadOnly = true;
   SaveDialog1->Settings.EnableSizing = true;
   SaveDialog1->Settings.ShowPlacesBar = false;
@@ -276,7 +279,11 @@ void TForm1::Button1Click(TControl*) {
   // Asked before the run, which creates the file.
   const TFilePlace place = OutputFiles->PlaceOf(input.FileNameText);
   noticeShown_ = false;
-  GenerateHeadspan(input, *this, *OutputFiles);
+  // A name ending in .glb or .obj asks for that format in place of the object file.
+  const std::string& name = input.FileNameText;
+  const THeadspanTargets targets{!NamesGlb(name) && !NamesObj(name), NamesGlb(name) ? name : "",
+                                 NamesObj(name) ? name : ""};
+  GenerateHeadspanFiles(input, *this, *OutputFiles, targets);
   // Returned without a notice and without an error: the file is written, and nothing is shown.
   // A screen reader hears it all the same, and hears where it went.
   if (!noticeShown_) {

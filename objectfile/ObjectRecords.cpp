@@ -42,6 +42,9 @@ void WritePointRecord(TTextFileWriter& output, bool indented, Extended x, Extend
   output.WriteText(R"(;0"/>)");
   output.EndLine();
   WriteLine(output, indented, "</Point>");
+  if (TObjectRecordObserver* observer = output.RecordObserver()) {
+    observer->PointRecorded(x, y);
+  }
 }
 
 void WriteFaceRecord(TTextFileWriter& output, std::int32_t i1, std::int32_t i2, std::int32_t i3,
@@ -60,10 +63,16 @@ void WriteFaceRecord(TTextFileWriter& output, std::int32_t i1, std::int32_t i2, 
   output.WriteText(R"(" Texture="1,3;1,43;200,43;200,3"/>)");
   output.EndLine();
   WriteLine(output, true, "</Flaeche>");
+  if (TObjectRecordObserver* observer = output.RecordObserver()) {
+    observer->FaceRecorded(i1, i2, i3, i4);
+  }
 }
 
 void WriteObjectFooter(TTextFileWriter& output) {
   WriteLine(output, true, "</OBJECT>");
+  if (TObjectRecordObserver* observer = output.RecordObserver()) {
+    observer->DocumentEnded();
+  }
 }
 
 }  // namespace drahtolin

@@ -8,6 +8,7 @@
 
 #include "arith/ExtendedReal.h"
 #include "objectfile/FileApi.h"
+#include "objectfile/RecordObserver.h"
 
 namespace drahtolin {
 
@@ -53,6 +54,10 @@ class TTextFileWriter {
 
   bool IsOpen() const { return state_ != TState::Closed; }
 
+  // The record writers tell the observer of each record once its lines are written.
+  void SetRecordObserver(TObjectRecordObserver* observer) { recordObserver_ = observer; }
+  TObjectRecordObserver* RecordObserver() const { return recordObserver_; }
+
  private:
   enum class TState { Closed, Open, Failed };
   void Append(const char* data, std::size_t size) noexcept;
@@ -60,6 +65,7 @@ class TTextFileWriter {
   void WriteOutBuffer() noexcept;
 
   TFileApi& api_;
+  TObjectRecordObserver* recordObserver_ = nullptr;
   TState state_ = TState::Closed;
   TFileHandle handle_ = -1;
   bool isCharacterDevice_ = false;

@@ -8,10 +8,31 @@ namespace {
 
 // Qt reads the pattern of a filter from the parentheses; a label that is the pattern itself
 // is shown once.
-QString NameFilter(const TSaveDialogSettings& settings) {
-  const QString label = QString::fromStdString(settings.FilterLabel);
-  const QString pattern = QString::fromStdString(settings.FilterPattern);
-  return label == pattern ? pattern : label + QStringLiteral(" (") + pattern + QLatin1Char(')');
+QString NameFilter(const std::string& filterLabel, const std::string& filterPattern) {
+  const QString label = QString::fromStdString(filterLabel);
+  const QString pattern = QString::fromStdString(filterPattern);
+  if (label == pattern || label.endsWith(QStringLiteral("(") + pattern + QLatin1Char(')'))) {
+    return label;
+  }
+  return label + QStringLiteral(" (") + pattern + QLatin1Char(')');
+}
+
+QStringList NameFilters(const TSaveDialogSettings& settings) {
+  QStringList filters{NameFilter(settings.FilterLabel, settings.FilterPattern)};
+  for (const TSaveDialogFilter& filter : settings.MoreFilters) {
+    filters.append(NameFilter(filter.Label, filter.Pattern));
+  }
+  return filters;
+}
+
+// The suffix of a name typed without one follows the file type chosen ("*.glb" gives "glb").
+QString SuffixOf(const QString& nameFilter, const QString& fallback) {
+  const qsizetype star = nameFilter.lastIndexOf(QStringLiteral("*."));
+  const qsizetype close = nameFilter.indexOf(QLatin1Char(')'), star);
+  if (star < 0) {
+    return fallback;
+  }
+  return nameFilter.mid(star + 2, close < 0 ? -1 : close - star - 2);
 }
 
 TQtSaveDialogAnswerer& Answerer() {
@@ -45,8 +66,13 @@ bool ExecuteQtSaveDialog(QWidget* owner, const TSaveDialogSettings& settings,
   dialog.setOptions(options);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(QStringList{NameFilter(settings)});
-  dialog.setDefaultSuffix(QString::fromStdString(settings.DefaultExt));
+  dialog.setNameFilters(NameFilters(settings));
+  const QString defaultSuffix = QString::fromStdString(settings.DefaultExt);
+  dialog.setDefaultSuffix(defaultSuffix);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, defaultSuffix](const QString& filter) {
+                     dialog.setDefaultSuffix(SuffixOf(filter, defaultSuffix));
+                   });
   dialog.setSizeGripEnabled(settings.EnableSizing);
   if (!settings.EnableSizing) {
     dialog.setFixedSize(dialog.sizeHint());

@@ -64,6 +64,8 @@ timeout 300 node --no-experimental-fetch \
 
 # The page in the browser, with the pinned puppeteer-core.
 (cd "$root/tests/web" && timeout 300 npm ci --no-audit --no-fund --loglevel=error)
+# The glTF validator, which reads the page's glTF download.
+(cd "$root/tests/gltf-validator" && timeout 300 npm ci --no-audit --no-fund --loglevel=error)
 # Each test has its own timeout (Debian's Node 18 knows no --test-timeout).
 DRAHTOLIN_WEB_DIR=$site timeout 300 node --test "$root/tests/web/page_test.mjs"
 DRAHTOLIN_WEB_DIR=$site timeout 200 node --test "$root/tests/web/firefox_test.mjs"

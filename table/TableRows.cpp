@@ -75,6 +75,10 @@ TTableRowReader::TTableRowReader(TTableRecordReader& records) : records_(records
       column = TColumn{TKind::File};
     } else if (key == "zeichnung") {
       column = TColumn{TKind::Drawing};
+    } else if (key == "glb") {
+      column = TColumn{TKind::Glb};
+    } else if (key == "obj") {
+      column = TColumn{TKind::Obj};
     } else if (key == "durchhang") {
       column = TColumn{TKind::Sag};
     } else if (key == "fahrdrahth\xC3\xB6he") {
@@ -94,10 +98,11 @@ TTableRowReader::TTableRowReader(TTableRecordReader& records) : records_(records
       }
     }
     if (!column) {
-      throw ETableError(header.Line, place + " \"" + ShownText(name) +
-                                         "\" ist unbekannt; bekannt sind Datei, Zeichnung, "
-                                         "Durchhang, Fahrdrahthöhe, Tragseilabstand und "
-                                         "Abstand 1 bis Abstand 21");
+      throw ETableError(header.Line,
+                        place + " \"" + ShownText(name) +
+                            "\" ist unbekannt; bekannt sind Datei, Zeichnung, GLB, OBJ, "
+                            "Durchhang, Fahrdrahthöhe, Tragseilabstand und "
+                            "Abstand 1 bis Abstand 21");
     }
     for (const std::string& earlier : keys) {
       if (earlier == key) {
@@ -120,6 +125,10 @@ std::string& TTableRowReader::CellTarget(TTableRow& row, const TColumn& column) 
       return row.Input.FileNameText;
     case TColumn::TKind::Drawing:
       return row.DrawingName;
+    case TColumn::TKind::Glb:
+      return row.GlbName;
+    case TColumn::TKind::Obj:
+      return row.ObjName;
     case TColumn::TKind::Sag:
       return row.Input.SagText;
     case TColumn::TKind::ContactWireHeight:
@@ -146,6 +155,8 @@ const char* TTableRowReader::NoticeName(TColumn::TKind kind) {
     case TColumn::TKind::WireDistance:
       return "Tragseilabstand";
     case TColumn::TKind::Drawing:
+    case TColumn::TKind::Glb:
+    case TColumn::TKind::Obj:
     case TColumn::TKind::Gap:
     case TColumn::TKind::Stagger:
       break;

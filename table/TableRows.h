@@ -16,12 +16,16 @@ struct TTableRow {
   std::int64_t Line = 0;
   THeadspanInput Input;
   std::string DrawingName;
+  // The glTF binary and OBJ files of the run ("" for none), named as Datei is.
+  std::string GlbName;
+  std::string ObjName;
   std::vector<std::string> CellNotices;
 };
 
-// The rows under the first record, which names the columns: Datei (required), Zeichnung,
-// Durchhang, Fahrdrahthöhe, Tragseilabstand, Abstand 1 to Abstand 21 and Seitenverschiebung 1
-// to Seitenverschiebung 20 (with any of them every row has stagger, an empty cell 0), in any order,
+// The rows under the first record, which names the columns: Datei (required), Zeichnung, GLB,
+// OBJ, Durchhang, Fahrdrahthöhe, Tragseilabstand, Abstand 1 to Abstand 21 and
+// Seitenverschiebung 1 to Seitenverschiebung 20 (with any of them every row has stagger, an
+// empty cell 0), in any order,
 // matched without regard to case or surrounding blanks; empty cells right of the last name
 // are padding. Cells as a spreadsheet writes them: a gap cell that is empty or holds a number
 // that is zero ("0,00", " 0 ") holds "0", so that it ends the row of gaps; an empty Datei,
@@ -40,7 +44,17 @@ class TTableRowReader {
 
  private:
   struct TColumn {
-    enum class TKind { File, Drawing, Sag, ContactWireHeight, WireDistance, Gap, Stagger };
+    enum class TKind {
+      File,
+      Drawing,
+      Glb,
+      Obj,
+      Sag,
+      ContactWireHeight,
+      WireDistance,
+      Gap,
+      Stagger
+    };
     TKind Kind;
     int Gap = 0;  // 1..21 for a gap column, 1..20 for a stagger column
   };

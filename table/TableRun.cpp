@@ -4,10 +4,12 @@
 #include <functional>
 #include <unordered_map>
 
+#include "arith/CheckedArithmetic.h"
 #include "drawing/HeadspanHints.h"
 #include "drawing/HeadspanSvg.h"
 #include "generator/DecimalParsing.h"
 #include "generator/GenerateHeadspan.h"
+#include "model3d/HeadspanFiles.h"
 #include "objectfile/InOutError.h"
 #include "run/ConsoleHost.h"
 #include "run/DrawingOfRun.h"
@@ -55,6 +57,8 @@ std::string ShownCells(std::string text, const TTableRow& row) {
   };
   show(row.Input.FileNameText);
   show(row.DrawingName);
+  show(row.GlbName);
+  show(row.ObjName);
   show(row.Input.SagText);
   show(row.Input.ContactWireHeightText);
   show(row.Input.WireDistanceText);
@@ -361,6 +365,39 @@ class TTableRunner {
     return "";
   }
 
+  // The row's 3D files as the row names them: the GLB, then the OBJ, its .mtl and its .png.
+  static std::vector<std::string> ModelNames(const TTableRow& row) {
+    std::vector<std::string> names;
+    if (!row.GlbName.empty()) {
+      names.push_back(row.GlbName);
+    }
+    if (!row.ObjName.empty()) {
+      names.insert(names.end(),
+                   {row.ObjName, ObjMaterialPath(row.ObjName), ObjTexturePath(row.ObjName)});
+    }
+    return names;
+  }
+
+  static std::string ModelErrorText(const std::string& name, const std::string& errorText) {
+    return "3D-Datei \"" + name + "\": " + errorText;
+  }
+
+  // Only the glTF file can fail in its making, with a coordinate beyond float32; the check
+  // makes it and drops it.
+  static bool GlbCanBeMade(const TTableRow& row, const THeadspanInput& input) {
+    if (row.GlbName.empty()) {
+      return true;
+    }
+    TQuietHost quiet;
+    THeadspanInput again = input;
+    try {
+      RehearseHeadspanFiles(again, quiet, THeadspanTargets{false, row.GlbName, ""});
+    } catch (const EOverflow&) {
+      return false;
+    }
+    return true;
+  }
+
   static bool SameFile(const TFileEntry& a, const TFileEntry& b) {
     return a.HasId && b.HasId && a.Device == b.Device && a.Inode == b.Inode;
   }
@@ -406,6 +443,15 @@ class TTableRunner {
         result.End = TRowEnd::Refused;
       }
     }
+    const std::vector<std::string> modelNames = ModelNames(row);
+    std::vector<TNameCheck> models;
+    for (const std::string& name : modelNames) {
+      models.push_back(CheckName(name));
+      if (const std::string refusal = RefusalOf(name, models.back(), row.Line); !refusal.empty()) {
+        result.Messages.push_back(refusal);
+        result.End = TRowEnd::Refused;
+      }
+    }
     if (result.End == TRowEnd::Refused) {
       return result;
     }
@@ -424,12 +470,23 @@ class TTableRunner {
       RehearseHeadspan(input, host, checkApi_);
       if (host.NoticeShown()) {
         result.End = TRowEnd::Notice;
-      } else if (!row.DrawingName.empty()) {
-        if (drawing.Error != 0) {
+      } else if (!GlbCanBeMade(row, input)) {
+        messages_.Write(ModelErrorText(row.GlbName, ErrorBoxText(EOverflow().Message())) + '\n');
+        result.End = TRowEnd::ArithmeticError;
+      } else {
+        if (!row.DrawingName.empty() && drawing.Error != 0) {
           messages_.Write(DrawingErrorText(row.DrawingName,
                                            ErrorBoxText(EInOutError(drawing.Error).Message())) +
                           '\n');
           result.End = TRowEnd::FileError;
+        }
+        for (std::size_t i = 0; i < models.size(); ++i) {
+          if (models[i].Error != 0) {
+            messages_.Write(ModelErrorText(modelNames[i],
+                                           ErrorBoxText(EInOutError(models[i].Error).Message())) +
+                            '\n');
+            result.End = TRowEnd::FileError;
+          }
         }
       }
     } catch (const std::bad_alloc&) {
@@ -477,12 +534,16 @@ class TTableRunner {
     });
   }
 
-  // Writes the row's object file, then its drawing, counting each file once it is complete.
+  // Writes the row's object file, its 3D files, then its drawing, counting each file once it
+  // is complete.
   bool WriteRow(const TTableRow& row, TRowResult& result) {
     TQuietHost host;
+    THeadspanFilesProgress progress;
     try {
       THeadspanInput input = row.Input;
-      GenerateHeadspan(input, host, rowFiles_);
+      GenerateHeadspanFiles(input, host, rowFiles_,
+                            THeadspanTargets{true, row.GlbName, row.ObjName}, progress);
+      result.FilesWritten += progress.Written;
       if (!host.Notice.empty()) {
         // Checked before, so it cannot come; were it to, the row is not written.
         result.End = TRowEnd::Notice;
@@ -492,12 +553,19 @@ class TTableRunner {
     } catch (const std::bad_alloc&) {
       throw;
     } catch (...) {
+      result.FilesWritten += progress.Written;
       const TRunFailure failure = CurrentRunFailure();
       result.End = RowEndOf(failure.Kind);
-      AddMessages(result, ColumnOfConversionError(row.Input) + failure.Text, row);
+      // The object file's failure as a single run shows it; a 3D file's names that file.
+      const std::vector<std::string> modelNames = ModelNames(row);
+      const bool model =
+          std::find(modelNames.begin(), modelNames.end(), progress.Writing) != modelNames.end();
+      AddMessages(result,
+                  model ? ModelErrorText(progress.Writing, failure.Text)
+                        : ColumnOfConversionError(row.Input) + failure.Text,
+                  row);
       return false;
     }
-    ++result.FilesWritten;
     if (!row.DrawingName.empty()) {
       try {
         WriteHeadspanSvg(row.DrawingName, DrawingOfRun(row.Input, row.Input.FileNameText),

@@ -63,7 +63,8 @@ bool TWebBackend::ExecuteSaveDialog(TForm&, const TSaveDialogSettings& settings,
   if (AnswerSaveDialog) {
     return AnswerSaveDialog(fileName);
   }
-  return DomSaveDialog(settings.FilterLabel, settings.FilterPattern, settings.DefaultExt, fileName);
+  return DomSaveDialog(settings.FilterLabel, settings.FilterPattern, settings.DefaultExt, fileName,
+                       settings.MoreFilters);
 }
 
 void TWebBackend::ShowMessageBox(const std::string& caption, const std::string& text) {

@@ -54,11 +54,12 @@ EM_ASYNC_JS(void, JsShowBox, (const char* caption, const char* text, int error),
             { await WebUi.showBox(UTF8ToString(caption), UTF8ToString(text), error !== 0); });
 EM_ASYNC_JS(char*, JsSaveDialog,
             (const char* filterLabel, const char* filterPattern, const char* defaultExt,
-             const char* fileName),
+             const char* fileName, const char* moreFilters),
             {
               var name =
                   await WebUi.saveDialog(UTF8ToString(filterLabel), UTF8ToString(filterPattern),
-                                         UTF8ToString(defaultExt), UTF8ToString(fileName));
+                                         UTF8ToString(defaultExt), UTF8ToString(fileName),
+                                         UTF8ToString(moreFilters));
               return name === null ? 0 : WebUi.newCString(name);
             });
 // clang-format on
@@ -142,9 +143,15 @@ void DomShowBox(const std::string& caption, const std::string& text, bool error)
   JsShowBox(caption.c_str(), text.c_str(), error ? 1 : 0);
 }
 bool DomSaveDialog(const std::string& filterLabel, const std::string& filterPattern,
-                   const std::string& defaultExt, std::string& fileName) {
+                   const std::string& defaultExt, std::string& fileName,
+                   const std::vector<TSaveDialogFilter>& moreFilters) {
+  // The further file types as lines of label TAB pattern, texts that hold neither.
+  std::string more;
+  for (const TSaveDialogFilter& filter : moreFilters) {
+    more += filter.Label + '\t' + filter.Pattern + '\n';
+  }
   char* chosen = JsSaveDialog(filterLabel.c_str(), filterPattern.c_str(), defaultExt.c_str(),
-                              fileName.c_str());
+                              fileName.c_str(), more.c_str());
   if (chosen == nullptr) {
     return false;
   }

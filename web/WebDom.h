@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "controls/Backend.h"
 
 // The page's side of the web backend (ui.js), called from C++: one function per thing a peer
 // asks of the page. Controls are known to the page by number. Text goes both ways as UTF-8.
@@ -39,7 +42,9 @@ void DomAnnounce(const std::string& text);
 // Modal, each until the user closes it.
 void DomShowBox(const std::string& caption, const std::string& text, bool error);
 // The name the user confirmed; false when the dialog was cancelled.
+// moreFilters are the file types listed after the first.
 bool DomSaveDialog(const std::string& filterLabel, const std::string& filterPattern,
-                   const std::string& defaultExt, std::string& fileName);
+                   const std::string& defaultExt, std::string& fileName,
+                   const std::vector<TSaveDialogFilter>& moreFilters);
 
 }  // namespace drahtolin::web

@@ -445,16 +445,17 @@ var WebUi = (function () {
   // waits in Module.chosenFiles under the name the field gets, for the file writer to find.
   // Answers the name, null when the user cancelled, undefined when there is no such dialog
   // (or the browser refused to show it): then the page's own dialog asks, for a download.
-  async function pickFile(filterLabel, filterPattern, fileName) {
+  // types: [label, pattern] of each file type, the first the default.
+  async function pickFile(types, fileName) {
     if (typeof window.showSaveFilePicker !== 'function') { return undefined; }
-    var extensions = filterPattern.split(';').map(function (pattern) {
-      return pattern.trim().replace(/^\*/, '');
-    }).filter(function (extension) { return /^\.[^.*?]+$/.test(extension); });
-    var options = { excludeAcceptAllOption: extensions.length > 0 };
-    if (extensions.length > 0) {
-      options.types = [{ description: filterLabel,
-                         accept: { 'application/octet-stream': extensions } }];
-    }
+    var accepted = types.map(function (entry) {
+      var extensions = entry[1].split(';').map(function (pattern) {
+        return pattern.trim().replace(/^\*/, '');
+      }).filter(function (extension) { return /^\.[^.*?]+$/.test(extension); });
+      return { description: entry[0], accept: { 'application/octet-stream': extensions } };
+    }).filter(function (type) { return type.accept['application/octet-stream'].length > 0; });
+    var options = { excludeAcceptAllOption: accepted.length > 0 };
+    if (accepted.length > 0) { options.types = accepted; }
     var suggested = fileName.split(/[\\/]/).pop();
     if (suggested !== '') { options.suggestedName = suggested; }
     var handle;
@@ -682,25 +683,32 @@ var WebUi = (function () {
       dialog.setAttribute('aria-describedby', error ? 'box-stop box-text' : 'box-text');
       return runModal(dialog, byId('box-ok'));
     },
-    saveDialog: async function (filterLabel, filterPattern, defaultExt, fileName) {
+    // moreFilters: the further file types, lines of label TAB pattern.
+    saveDialog: async function (filterLabel, filterPattern, defaultExt, fileName, moreFilters) {
       clearNews();
-      var picked = await pickFile(filterLabel, filterPattern, fileName);
+      var types = [[filterLabel, filterPattern]].concat((moreFilters || '').split('\n')
+        .filter(function (line) { return line !== ''; })
+        .map(function (line) { return line.split('\t'); }));
+      var picked = await pickFile(types, fileName);
       if (picked !== undefined) { return picked; }
       var dialog = byId('save');
       var name = byId('save-name');
       var type = byId('save-type');
       type.textContent = '';
-      var option = document.createElement('option');
-      option.textContent = filterLabel;
-      option.value = filterPattern;
-      type.appendChild(option);
+      types.forEach(function (entry) {
+        var option = document.createElement('option');
+        option.textContent = entry[0];
+        option.value = entry[1];
+        type.appendChild(option);
+      });
       name.value = fileName;
       var answer = await runModal(dialog, name);
       if (answer !== 'save' || name.value === '') { return null; }
       var chosen = name.value;
-      // A name without an extension gets the default one, as Windows' dialog adds it.
+      // A name without an extension gets the chosen type's, as Windows' dialog adds it.
       var base = chosen.split(/[\\/]/).pop();
-      if (defaultExt !== '' && base.indexOf('.') < 0) { chosen += '.' + defaultExt; }
+      var extension = type.selectedIndex > 0 ? type.value.replace(/^\*\./, '') : defaultExt;
+      if (extension !== '' && base.indexOf('.') < 0) { chosen += '.' + extension; }
       return chosen;
     },
 

@@ -10,12 +10,18 @@ namespace {
 // Room for long paths; a name that would not fit is refused by the dialog itself.
 constexpr std::size_t FileNameCapacity = 32768;
 
-// One file type: its label and its pattern, each ended by a NUL, the list by a second one.
+// The file types: each label and pattern ended by a NUL, the list by a second one.
 std::string FilterOf(const TSaveDialogSettings& settings) {
   std::string filter = AnsiFromUtf8(settings.FilterLabel);
   filter.push_back('\0');
   filter += AnsiFromUtf8(settings.FilterPattern);
   filter.push_back('\0');
+  for (const TSaveDialogFilter& more : settings.MoreFilters) {
+    filter += AnsiFromUtf8(more.Label);
+    filter.push_back('\0');
+    filter += AnsiFromUtf8(more.Pattern);
+    filter.push_back('\0');
+  }
   filter.push_back('\0');
   return filter;
 }

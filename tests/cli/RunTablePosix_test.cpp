@@ -376,7 +376,7 @@ TEST_F(RunTableTest, AnUnusableOrUnreadableTableWritesNothing) {
       {"Datei;Abstand 1\r\na.qvlobj;10\r\n\"b.qvlobj;10\r\n", 65,
        "Zeile 3: Anführungszeichen nicht geschlossen\n"},
       {"Datei;Abstand 0\r\na.qvlobj;10\r\n", 65,
-       "Zeile 1: Spalte 2 \"Abstand 0\" ist unbekannt; bekannt sind Datei, Zeichnung, "
+       "Zeile 1: Spalte 2 \"Abstand 0\" ist unbekannt; bekannt sind Datei, Zeichnung, GLB, OBJ, "
        "Durchhang, Fahrdrahthöhe, Tragseilabstand und Abstand 1 bis Abstand 21\n"},
       {"Name;Abstand 1\r\n", 65, "Zeile 1: Spalte 1 \"Name\" ist unbekannt"},
       {"Abstand 1\r\n10\r\n", 65, "Zeile 1: keine Spalte \"Datei\"\n"},

@@ -213,6 +213,31 @@ TEST_F(FormTest, ErstelleWritesTheGoldenFiles) {
   }
 }
 
+// A name ending in .glb or .obj, in either case, writes that format instead of the object
+// file; a name that only holds one of them is an object file's.
+TEST_F(FormTest, ErstelleWritesTheFormatTheNameEndsIn) {
+  SetGaps({"5", "10", "5"});
+  const struct {
+    const char* Name;
+    const char* Begins;
+    const char* Beside;
+  } cases[] = {{"a.glb", "glTF", nullptr},
+               {"b.OBJ", "# Drahtolin ", "b.mtl"},
+               {"c.glb.qvlobj", "<?xml", nullptr},
+               {"d.obj.x", "<?xml", nullptr}};
+  for (const auto& c : cases) {
+    const std::string target = folder_.File(c.Name);
+    form_->Edit25->SetText(target);
+    backend_.Press(*form_->Button1);
+    EXPECT_TRUE(backend_.Boxes.empty()) << c.Name;
+    EXPECT_EQ(ReadBytes(target).rfind(c.Begins, 0), 0u) << c.Name;
+    if (c.Beside != nullptr) {
+      EXPECT_TRUE(std::filesystem::exists(folder_.File(c.Beside))) << c.Name;
+    }
+  }
+  EXPECT_EQ(ReadBytes(folder_.File("c.glb.qvlobj")), ReadBytes(GoldenDir / "Gaps5_10_5.qvlobj"));
+}
+
 // Typed as a user types: the sag "3.7a5" becomes "3,75", and the file follows the fields.
 TEST_F(FormTest, TypedTextsReachTheRun) {
   Clear(*form_->Edit2);
@@ -331,6 +356,9 @@ TEST_F(FormTest, SaveDialogConfirmedCancelledAndRemembered) {
   EXPECT_EQ(settings.FilterLabel, "*.qvlobj");
   EXPECT_EQ(settings.FilterPattern, "*.qvlobj");
   EXPECT_EQ(settings.DefaultExt, "qvlobj");
+  EXPECT_EQ(settings.MoreFilters,
+            (std::vector<TSaveDialogFilter>{{"glTF-Binärdatei (*.glb)", "*.glb"},
+                                            {"Wavefront OBJ (*.obj)", "*.obj"}}));
   EXPECT_TRUE(settings.HideReadOnly);
   EXPECT_TRUE(settings.EnableSizing);
   EXPECT_FALSE(settings.ShowPlacesBar);

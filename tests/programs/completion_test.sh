@@ -12,7 +12,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-touch a.qvlobj b.svg c.csv notes.txt
+touch a.qvlobj b.svg c.csv d.glb e.obj notes.txt
 mkdir sub
 
 # shellcheck source=/dev/null
@@ -53,6 +53,9 @@ drahtolin-cli --decimal-separator |, .
 drahtolin-cli --output |a.qvlobj sub
 drahtolin-cli --output=|a.qvlobj sub
 drahtolin-cli --svg |b.svg sub
+drahtolin-cli --glb=|d.glb sub
+drahtolin-cli --obj |e.obj sub
+drahtolin-cli --gl|--glb=
 drahtolin-cli --table=|c.csv sub
 drahtolin-cli --gaps |
 drahtolin-cli --st|--stagger=

@@ -1,5 +1,6 @@
 // "festlegen ...": the save dialog's settings, its confirm and cancel paths and the path it
 // remembers.
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -119,6 +120,21 @@ TAnswer Confirm(const QString& path) {
     return true;
   };
 }
+// Chooses the file type at this place in the list as a user does, then confirms the path.
+TAnswer ChooseTypeAndConfirm(int type, const QString& path) {
+  return [type, path](QFileDialog& dialog) {
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (types == nullptr) {
+      return false;
+    }
+    // Arrow keys on the closed list choose as a click does (QComboBox::activated).
+    types->setFocus();
+    for (int step = types->currentIndex(); step < type; ++step) {
+      QTest::keyClick(types, Qt::Key_Down);
+    }
+    return Confirm(path)(dialog);
+  };
+}
 bool Cancel(QFileDialog& dialog) {
   dialog.reject();
   return true;
@@ -160,7 +176,9 @@ class SaveDialogTest : public QObject {
     QVERIFY2(opened->Problem.isEmpty(), qPrintable(opened->Problem));
     QVERIFY(opened->Modal);
     QCOMPARE(opened->Mode, QFileDialog::AcceptSave);
-    QCOMPARE(opened->NameFilters, QStringList{QStringLiteral("*.qvlobj")});
+    QCOMPARE(opened->NameFilters,
+             (QStringList{QStringLiteral("*.qvlobj"), QStringLiteral("glTF-Binärdatei (*.glb)"),
+                          QStringLiteral("Wavefront OBJ (*.obj)")}));
     QCOMPARE(opened->SelectedFilter, QStringLiteral("*.qvlobj"));
     QCOMPARE(opened->DefaultSuffix, QStringLiteral("qvlobj"));
     QVERIFY(opened->Options.testFlag(QFileDialog::DontConfirmOverwrite));
@@ -183,6 +201,24 @@ class SaveDialogTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     const auto opened = AnswerNextFileDialog(Confirm(InFolder(typed)));
+    ClickFestlegen();
+    QVERIFY(opened->Opened);
+    QVERIFY2(opened->Problem.isEmpty(), qPrintable(opened->Problem));
+    QCOMPARE(FileNameText(), InFolder(expected));
+  }
+
+  // A name typed without an extension takes that of the file type chosen.
+  void ChosenFileTypeGivesItsExtension_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("glTF") << 1 << "c.glb";
+    QTest::newRow("OBJ") << 2 << "c.obj";
+    QTest::newRow("object file") << 0 << "c.qvlobj";
+  }
+  void ChosenFileTypeGivesItsExtension() {
+    QFETCH(int, type);
+    QFETCH(QString, expected);
+    const auto opened = AnswerNextFileDialog(ChooseTypeAndConfirm(type, InFolder("c")));
     ClickFestlegen();
     QVERIFY(opened->Opened);
     QVERIFY2(opened->Problem.isEmpty(), qPrintable(opened->Problem));

@@ -394,6 +394,41 @@ function withoutFilePicker() {
   delete window.showSaveFilePicker;
 }
 
+test('the dialog offers glTF and OBJ; a .glb name downloads a file the validator accepts',
+     TestTimeout, async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drahtolin-web-'));
+  const session = await allowDownloads(folder);
+  const page = await openForm('de-DE', 1, withoutFilePicker);
+  await typeInto(page, 'Edit5', '5');
+  await typeInto(page, 'Edit6', '10');
+  await typeInto(page, 'Edit7', '5');
+  await page.click('#Button2');
+  await page.waitForSelector('#save[open]', { timeout: 10000 });
+  assert.deepEqual(await page.$eval('#save-type', (select) =>
+    [...select.options].map((option) => option.textContent)),
+  ['*.qvlobj', 'glTF-Binärdatei (*.glb)', 'Wavefront OBJ (*.obj)']);
+  await page.select('#save-type', '*.glb');
+  await page.focus('#save-name');
+  await page.keyboard.type('Brücke');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#save:not([open])', { timeout: 10000 });
+  await expectValue(page, 'Edit25', 'Brücke.glb');
+  await page.click('#Button1');
+  const bytes = await downloaded(folder, 'Brücke.glb');
+  assert.deepEqual(fs.readdirSync(folder), ['Brücke.glb']);
+  // Khronos' validator, pinned beside the readers' checks (scripts/web.sh installs it).
+  const { default: validator } =
+    await import(path.join(root, 'tests/gltf-validator/node_modules/gltf-validator/index.js'));
+  const report = await validator.validateBytes(new Uint8Array(bytes), { maxIssues: 0 });
+  assert.equal(report.issues.numErrors, 0);
+  assert.equal(report.issues.numWarnings, 0);
+  assert.equal(report.info.totalTriangleCount, 2 * 7);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+  await session.detach();
+  fs.rmSync(folder, { recursive: true, force: true });
+});
+
 test('the save dialog asks with the form\'s settings; its name reaches the field unfiltered',
      TestTimeout, async () => {
   const page = await openForm('de-DE', 1, withoutFilePicker);
@@ -643,11 +678,15 @@ test('a file picked in the browser\'s dialog is replaced by each "Erstelle!", an
   await page.evaluate(() => WebUi.settled());
   assert.equal(await valueOf(page, 'Edit25'), 'Nord.qvlobj');
   const calls = await page.evaluate(() => window.pickerCalls);
+  // The object file first, then the 3D formats.
+  const types = [
+    { description: '*.qvlobj', accept: { 'application/octet-stream': ['.qvlobj'] } },
+    { description: 'glTF-Binärdatei (*.glb)', accept: { 'application/octet-stream': ['.glb'] } },
+    { description: 'Wavefront OBJ (*.obj)', accept: { 'application/octet-stream': ['.obj'] } },
+  ];
   assert.deepEqual(calls, [
-    { excludeAcceptAllOption: true,
-      types: [{ description: '*.qvlobj', accept: { 'application/octet-stream': ['.qvlobj'] } }] },
-    { excludeAcceptAllOption: true, suggestedName: 'Nord.qvlobj',
-      types: [{ description: '*.qvlobj', accept: { 'application/octet-stream': ['.qvlobj'] } }] },
+    { excludeAcceptAllOption: true, types },
+    { excludeAcceptAllOption: true, suggestedName: 'Nord.qvlobj', types },
   ]);
   // Another name in the field is no picked file: it goes as a download, and is told so.
   await typeInto(page, 'Edit25', 'Anders.qvlobj');
