@@ -3,6 +3,7 @@
 #include "table/TableDuplicates.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "table/TableSource.h"
@@ -15,6 +16,27 @@ namespace {
 // about ten million spilled digests.
 constexpr int BloomProbes = 7;
 
+// A key's record in the stream of keys: its line, its length, its bytes.
+struct TKeyHeader {
+  std::int64_t Line;
+  std::uint64_t Size;
+};
+
+// To a byte of the file from its start: an offset fits a long only up to 2^31 bytes on some
+// systems, so beyond it the position is reached in steps.
+void SeekTo(std::FILE* file, std::uint64_t offset) {
+  if (std::fseek(file, 0, SEEK_SET) != 0) {
+    throw ETableSpoolError();
+  }
+  for (std::uint64_t left = offset; left > 0;) {
+    const std::uint64_t step = std::min<std::uint64_t>(left, 1u << 30);
+    if (std::fseek(file, static_cast<long>(step), SEEK_CUR) != 0) {
+      throw ETableSpoolError();
+    }
+    left -= step;
+  }
+}
+
 }  // namespace
 
 TKeyDigest DigestOfKey(const std::string& key) {
@@ -26,40 +48,46 @@ TKeyDigest DigestOfKey(const std::string& key) {
 }
 
 TDigestLines::TDigestLines(std::FILE* (*openSpool)(void*), void* context, std::size_t slots,
-                           std::size_t bloomBits)
+                           std::size_t bloomBits, std::size_t keyBytes, TDigestOf digestOf)
     : openSpool_(openSpool),
       context_(context),
       maxSlots_(slots),
       bloomWords_(bloomBits / 64),
-      slots_(std::min<std::size_t>(slots, 1024)) {}
+      slots_(std::min<std::size_t>(slots, 1024)),
+      keyBytes_(keyBytes),
+      digestOf_(digestOf) {}
 
 TDigestLines::~TDigestLines() {
   if (spool_ != nullptr) {
     std::fclose(spool_);
   }
-}
-
-// The slot that holds the digest, or the free one where it would go.
-std::size_t TDigestLines::SlotOf(const TKeyDigest& digest) const {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t at = static_cast<std::size_t>(digest.First ^ (digest.Second >> 7)) & mask;
-  while (slots_[at].Line != 0 && !(slots_[at].Digest == digest)) {
-    at = (at + 1) & mask;
+  if (keyFile_ != nullptr) {
+    std::fclose(keyFile_);
   }
-  return at;
 }
 
-std::int64_t TDigestLines::Add(const TKeyDigest& digest, std::int64_t line) {
-  const std::size_t at = SlotOf(digest);
-  if (slots_[at].Line != 0) {
-    return slots_[at].Line;
+std::size_t TDigestLines::HomeOf(const TKeyDigest& digest) const {
+  return static_cast<std::size_t>(digest.First ^ (digest.Second >> 7)) & (slots_.size() - 1);
+}
+
+std::int64_t TDigestLines::Add(const std::string& key, std::int64_t line) {
+  const TKeyDigest digest = digestOf_(key);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = HomeOf(digest);
+  // Past every slot of this digest whose key is another one, to the free slot.
+  for (; slots_[at].Record != 0; at = (at + 1) & mask) {
+    if (slots_[at].Digest == digest) {
+      if (const std::int64_t earlier = LineIfSame(slots_[at].Record, key); earlier != 0) {
+        return earlier;
+      }
+    }
   }
   if (MayBeSpilled(digest)) {
-    if (const std::int64_t earlier = FindInRuns(digest); earlier != 0) {
+    if (const std::int64_t earlier = FindInRuns(digest, key); earlier != 0) {
       return earlier;
     }
   }
-  slots_[at] = {digest, line};
+  slots_[at] = {digest, StoreKey(key, line)};
   // Three quarters full keeps the probes short: the table doubles up to its size, and then
   // goes to the file.
   if (++used_ * 4 >= slots_.size() * 3) {
@@ -75,9 +103,14 @@ std::int64_t TDigestLines::Add(const TKeyDigest& digest, std::int64_t line) {
 void TDigestLines::Grow() {
   std::vector<TEntry> old(slots_.size() * 2);
   old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
   for (const TEntry& entry : old) {
-    if (entry.Line != 0) {
-      slots_[SlotOf(entry.Digest)] = entry;
+    if (entry.Record != 0) {
+      std::size_t at = HomeOf(entry.Digest);
+      while (slots_[at].Record != 0) {
+        at = (at + 1) & mask;
+      }
+      slots_[at] = entry;
     }
   }
 }
@@ -114,7 +147,7 @@ void TDigestLines::Spill() {
     bloom_.assign(bloomWords_, 0);
   }
   const auto end = std::remove_if(slots_.begin(), slots_.end(),
-                                  [](const TEntry& entry) { return entry.Line == 0; });
+                                  [](const TEntry& entry) { return entry.Record == 0; });
   std::sort(slots_.begin(), end,
             [](const TEntry& a, const TEntry& b) { return a.Digest < b.Digest; });
   TRun run;
@@ -139,7 +172,7 @@ void TDigestLines::Spill() {
 }
 
 // Each run's block that may hold the digest, read and searched.
-std::int64_t TDigestLines::FindInRuns(const TKeyDigest& digest) {
+std::int64_t TDigestLines::FindInRuns(const TKeyDigest& digest, const std::string& key) {
   for (const TRun& run : runs_) {
     // The last block whose first digest is not above this one; digests of one First may
     // straddle two blocks, so the one before is read too where they begin equal.
@@ -155,31 +188,75 @@ std::int64_t TDigestLines::FindInRuns(const TKeyDigest& digest) {
       const std::uint64_t first = block * BlockEntries;
       const std::uint64_t count = std::min<std::uint64_t>(BlockEntries, run.Count - first);
       block_.resize(static_cast<std::size_t>(count));
-      // Whole entries from where the block lies; the offset fits a long up to 2^31 bytes,
-      // beyond it the file is read on from the nearest such point.
       const std::uint64_t offset = (run.Start + first) * sizeof(TEntry);
-      if (std::fseek(spool_, 0, SEEK_SET) != 0) {
-        throw ETableSpoolError();
-      }
-      for (std::uint64_t left = offset; left > 0;) {
-        const std::uint64_t step = std::min<std::uint64_t>(left, 1u << 30);
-        if (std::fseek(spool_, static_cast<long>(step), SEEK_CUR) != 0) {
-          throw ETableSpoolError();
-        }
-        left -= step;
-      }
+      SeekTo(spool_, offset);
       if (std::fread(block_.data(), sizeof(TEntry), block_.size(), spool_) != block_.size()) {
         throw ETableSpoolError();
       }
       const auto found = std::lower_bound(
           block_.begin(), block_.end(), digest,
           [](const TEntry& entry, const TKeyDigest& wanted) { return entry.Digest < wanted; });
-      if (found != block_.end() && found->Digest == digest) {
-        return found->Line;
+      // Every entry of the digest, since each may be another key; the records are read from
+      // the other file, so the block stays.
+      for (auto same = found; same != block_.end() && same->Digest == digest; ++same) {
+        if (const std::int64_t earlier = LineIfSame(same->Record, key); earlier != 0) {
+          return earlier;
+        }
       }
     }
   }
   return 0;
+}
+
+// The key appended to the stream; the buffer goes to the file whole once it is past its size,
+// so that a record lies either in the file or in the buffer.
+std::uint64_t TDigestLines::StoreKey(const std::string& key, std::int64_t line) {
+  const std::uint64_t record = keysFlushed_ + keyBuffer_.size() + 1;
+  const TKeyHeader header{line, key.size()};
+  keyBuffer_.append(reinterpret_cast<const char*>(&header), sizeof(header));
+  keyBuffer_ += key;
+  if (keyBuffer_.size() >= keyBytes_) {
+    if (keyFile_ == nullptr) {
+      keyFile_ = openSpool_(context_);
+      if (keyFile_ == nullptr) {
+        throw ETableSpoolError();
+      }
+    }
+    if (std::fseek(keyFile_, 0, SEEK_END) != 0 ||
+        std::fwrite(keyBuffer_.data(), 1, keyBuffer_.size(), keyFile_) != keyBuffer_.size() ||
+        std::fflush(keyFile_) != 0) {
+      throw ETableSpoolError();
+    }
+    keysFlushed_ += keyBuffer_.size();
+    keyBuffer_.clear();
+  }
+  return record;
+}
+
+// The record's line when its key is this one, else 0.
+std::int64_t TDigestLines::LineIfSame(std::uint64_t record, const std::string& key) {
+  const std::uint64_t at = record - 1;
+  TKeyHeader header;
+  if (at >= keysFlushed_) {
+    const std::size_t from = static_cast<std::size_t>(at - keysFlushed_);
+    std::memcpy(&header, keyBuffer_.data() + from, sizeof(header));
+    return header.Size == key.size() &&
+                   keyBuffer_.compare(from + sizeof(header), key.size(), key) == 0
+               ? header.Line
+               : 0;
+  }
+  SeekTo(keyFile_, at);
+  if (std::fread(&header, sizeof(header), 1, keyFile_) != 1) {
+    throw ETableSpoolError();
+  }
+  if (header.Size != key.size()) {
+    return 0;
+  }
+  readKey_.resize(key.size());
+  if (!key.empty() && std::fread(readKey_.data(), 1, key.size(), keyFile_) != key.size()) {
+    throw ETableSpoolError();
+  }
+  return readKey_ == key ? header.Line : 0;
 }
 
 }  // namespace drahtolin

@@ -353,12 +353,11 @@ class TTableRunner {
              " hat mehr als einen Namen (harte Verknüpfungen), einer kann außerhalb des Ordners "
              "der Tabelle liegen; --allow-outside erlaubt das";
     }
-    std::int64_t earlier = digests_.Add(DigestOfKey(key), line);
+    std::int64_t earlier = digests_.Add(key, line);
     if (entry.HasId && earlier == 0) {
       // Apart from every name's key, which is a path.
       earlier = digests_.Add(
-          DigestOfKey("\x01" + std::to_string(entry.Device) + ":" + std::to_string(entry.Inode)),
-          line);
+          "\x01" + std::to_string(entry.Device) + ":" + std::to_string(entry.Inode), line);
     }
     if (earlier != 0) {
       return quoted + " ist dieselbe Datei wie in Zeile " + std::to_string(earlier);

@@ -2,6 +2,13 @@
 // fcntl) or the standard library's.
 #include "platform/posix/SystemCalls.h"
 
+#include <cerrno>
+#include <cstdlib>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && __has_include(<linux/openat2.h>)
+#include <sys/syscall.h>
+#endif
+
 namespace drahtolin {
 
 namespace {
@@ -22,10 +29,31 @@ std::FILE* LibraryFopen(const char* path, const char* mode) {
   return std::fopen(path, mode);
 }
 
+int LibraryOpenat(int folderFd, const char* path, int flags, mode_t mode) {
+  return ::openat(folderFd, path, flags, mode);
+}
+
+long LibraryOpenat2([[maybe_unused]] int folderFd, [[maybe_unused]] const char* path,
+                    [[maybe_unused]] void* how, [[maybe_unused]] size_t size) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && __has_include(<linux/openat2.h>) && \
+    defined(SYS_openat2)
+  return ::syscall(SYS_openat2, folderFd, path, how, size);
+#else
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+std::FILE* LibraryFdopen(int fd, const char* mode) {
+  return ::fdopen(fd, mode);
+}
+
 // A constant, so that the table in force is set before any constructor runs.
 constexpr TSystemCalls LibraryCallTable = {
-    LibraryOpen, ::fstat, LibraryFcntlLock, LibraryFcntlNumber, ::ftruncate, ::write,      ::close,
-    ::unlinkat,  ::lstat, ::access,         ::readlinkat,       ::getcwd,    LibraryFopen,
+    LibraryOpen,  ::fstat,       LibraryFcntlLock, LibraryFcntlNumber, ::ftruncate,   ::write,
+    ::close,      ::unlinkat,    ::lstat,          ::access,           ::readlinkat,  ::getcwd,
+    LibraryFopen, LibraryOpenat, LibraryOpenat2,   ::fstatat,          ::faccessat,   ::fpathconf,
+    ::stat,       ::read,        ::lseek,          ::mkstemp,          LibraryFdopen,
 };
 
 }  // namespace

@@ -30,6 +30,19 @@ struct TSystemCalls {
   ssize_t (*Readlinkat)(int folderFd, const char* path, char* buffer, size_t size);
   char* (*Getcwd)(char* buffer, size_t size);
   std::FILE* (*Fopen)(const char* path, const char* mode);
+  // The table's own: its descriptor read and rewound, its names opened and looked at beneath
+  // its folder, its spool made in the temporary folder.
+  int (*Openat)(int folderFd, const char* path, int flags, mode_t mode);
+  // openat2 with a struct open_how; ENOSYS where the system has none.
+  long (*Openat2)(int folderFd, const char* path, void* how, size_t size);
+  int (*Fstatat)(int folderFd, const char* path, struct stat* status, int flags);
+  int (*Faccessat)(int folderFd, const char* path, int mode, int flags);
+  long (*Fpathconf)(int fd, int name);
+  int (*Stat)(const char* path, struct stat* status);
+  ssize_t (*Read)(int fd, void* data, size_t size);
+  off_t (*Lseek)(int fd, off_t offset, int whence);
+  int (*Mkstemp)(char* pattern);
+  std::FILE* (*Fdopen)(int fd, const char* mode);
 };
 
 // The table in force.

@@ -39,7 +39,7 @@ class TDescriptor {
   explicit TDescriptor(int fd) : fd_(fd) {}
   ~TDescriptor() {
     if (fd_ >= 0) {
-      ::close(fd_);
+      systemCalls.Close(fd_);
     }
   }
   TDescriptor(TDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
@@ -96,7 +96,7 @@ int OpenExistingBeneath(int folderFd, const std::string& name, int flags) {
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
   long fd;
   do {
-    fd = ::syscall(SYS_openat2, folderFd, name.c_str(), &how, sizeof how);
+    fd = systemCalls.Openat2(folderFd, name.c_str(), &how, sizeof how);
   } while (fd < 0 && (errno == EINTR || errno == EAGAIN));
   return static_cast<int>(fd);
 #else
@@ -172,7 +172,7 @@ int WalkBeneath(int folderFd, const std::string& folderPath, const std::string& 
     }
     int fd;
     do {
-      fd = ::openat(current(), component.c_str(), FolderFlags);
+      fd = systemCalls.Openat(current(), component.c_str(), FolderFlags, 0);
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0) {
       folders.emplace_back(fd);

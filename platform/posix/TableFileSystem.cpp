@@ -63,14 +63,14 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
 class TDescriptorTableSource final : public TTableSource {
  public:
   TDescriptorTableSource(int fd, off_t start, bool again) : fd_(fd), start_(start), again_(again) {}
-  ~TDescriptorTableSource() override { ::close(fd_); }
+  ~TDescriptorTableSource() override { systemCalls.Close(fd_); }
   TDescriptorTableSource(const TDescriptorTableSource&) = delete;
   TDescriptorTableSource& operator=(const TDescriptorTableSource&) = delete;
   void Restart() override {
-    if (again_ ? ::lseek(fd_, start_, SEEK_SET) < 0 : started_) {
+    if (again_ ? systemCalls.Lseek(fd_, start_, SEEK_SET) < 0 : started_) {
       throw ETableReadError();
     }
-    if (!started_ && ::fstat(fd_, &first_) != 0) {
+    if (!started_ && systemCalls.Fstat(fd_, &first_) != 0) {
       throw ETableReadError();
     }
     started_ = true;
@@ -79,13 +79,13 @@ class TDescriptorTableSource final : public TTableSource {
   // rename unlinks this file, which moves that but leaves its bytes.
   bool Changed() override {
     struct stat now {};
-    return ::fstat(fd_, &now) != 0 || now.st_size != first_.st_size ||
+    return systemCalls.Fstat(fd_, &now) != 0 || now.st_size != first_.st_size ||
            now.st_mtim.tv_sec != first_.st_mtim.tv_sec ||
            now.st_mtim.tv_nsec != first_.st_mtim.tv_nsec;
   }
   std::size_t Read(char* data, std::size_t size) override {
     while (true) {
-      const ssize_t got = ::read(fd_, data, size);
+      const ssize_t got = systemCalls.Read(fd_, data, size);
       if (got >= 0) {
         return static_cast<std::size_t>(got);
       }
@@ -117,8 +117,8 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
 
   TFileEntry LookOpened(const std::string& path) override {
     struct stat status {};
-    const int result =
-        path == "-" ? ::fstat(STDOUT_FILENO, &status) : ::stat(path.c_str(), &status);
+    const int result = path == "-" ? systemCalls.Fstat(STDOUT_FILENO, &status)
+                                   : systemCalls.Stat(path.c_str(), &status);
     return result == 0 ? EntryOf(status) : TFileEntry();
   }
 
@@ -164,7 +164,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
 
   TOpenedTable OpenTableStream(std::FILE* in) override {
     const int given = ::fileno(in);
-    const int fd = given < 0 ? -1 : ::fcntl(given, F_DUPFD_CLOEXEC, 0);
+    const int fd = given < 0 ? -1 : systemCalls.FcntlNumber(given, F_DUPFD_CLOEXEC, 0);
     return fd < 0 ? TOpenedTable() : Opened(fd, "");
   }
 
@@ -177,17 +177,17 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
 #endif
     if (fd < 0) {
       std::string name = folder + "/drahtolin-XXXXXX";
-      fd = ::mkstemp(name.data());
+      fd = systemCalls.Mkstemp(name.data());
       if (fd >= 0) {
-        ::unlink(name.c_str());
+        systemCalls.Unlinkat(AT_FDCWD, name.c_str(), 0);
       }
     }
     if (fd < 0) {
       return nullptr;
     }
-    std::FILE* spool = ::fdopen(fd, "w+b");
+    std::FILE* spool = systemCalls.Fdopen(fd, "w+b");
     if (spool == nullptr) {
-      ::close(fd);
+      systemCalls.Close(fd);
     }
     return spool;
   }
@@ -199,8 +199,8 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
     }
     struct stat status {};
     // A folder removed while the run held it has no names left.
-    if (::fstat(fd, &status) != 0 || status.st_nlink == 0) {
-      ::close(fd);
+    if (systemCalls.Fstat(fd, &status) != 0 || status.st_nlink == 0) {
+      systemCalls.Close(fd);
       return errorcode::PathNotFound;
     }
     folder.Path = path;
@@ -210,7 +210,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
 
   void CloseFolder(TTableFolder& folder) override {
     if (folder.Handle >= 0) {
-      ::close(static_cast<int>(folder.Handle));
+      systemCalls.Close(static_cast<int>(folder.Handle));
       folder.Handle = -1;
     }
   }
@@ -221,34 +221,34 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
     if (name.find('\0') != std::string::npos) {
       return errorcode::InvalidName;
     }
-    const int error =
-        WalkBeneath(static_cast<int>(folder.Handle), folder.Path, name,
-                    [&entry](int parent, const std::string& leaf, bool viaLink) {
-                      struct stat status {};
-                      if (::fstatat(parent, leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-                        if (errno != ENOENT) {
-                          return errno;
-                        }
-                        // A link to nothing is never followed to create its target.
-                        if (viaLink) {
-                          return ENOENT;
-                        }
-                        const long longest = ::fpathconf(parent, _PC_NAME_MAX);
-                        if (longest > 0 && leaf.size() > static_cast<std::size_t>(longest)) {
-                          return ENAMETOOLONG;
-                        }
-                        return ::faccessat(parent, ".", W_OK, AT_EACCESS) == 0 ? 0 : errno;
-                      }
-                      if (S_ISLNK(status.st_mode)) {
-                        return FollowLeafLink;
-                      }
-                      entry = EntryOf(status);
-                      if (S_ISDIR(status.st_mode)) {
-                        return EISDIR;
-                      }
-                      entry.Writable = ::faccessat(parent, leaf.c_str(), W_OK, AT_EACCESS) == 0;
-                      return entry.Writable ? 0 : errno;
-                    });
+    const int error = WalkBeneath(
+        static_cast<int>(folder.Handle), folder.Path, name,
+        [&entry](int parent, const std::string& leaf, bool viaLink) {
+          struct stat status {};
+          if (systemCalls.Fstatat(parent, leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+              return errno;
+            }
+            // A link to nothing is never followed to create its target.
+            if (viaLink) {
+              return ENOENT;
+            }
+            const long longest = systemCalls.Fpathconf(parent, _PC_NAME_MAX);
+            if (longest > 0 && leaf.size() > static_cast<std::size_t>(longest)) {
+              return ENAMETOOLONG;
+            }
+            return systemCalls.Faccessat(parent, ".", W_OK, AT_EACCESS) == 0 ? 0 : errno;
+          }
+          if (S_ISLNK(status.st_mode)) {
+            return FollowLeafLink;
+          }
+          entry = EntryOf(status);
+          if (S_ISDIR(status.st_mode)) {
+            return EISDIR;
+          }
+          entry.Writable = systemCalls.Faccessat(parent, leaf.c_str(), W_OK, AT_EACCESS) == 0;
+          return entry.Writable ? 0 : errno;
+        });
     return ErrorOfWalk(error);
   }
 
@@ -278,7 +278,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
             }
             if (errno == ELOOP || errno == EMLINK) {
               struct stat status {};
-              if (::fstatat(parent, leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+              if (systemCalls.Fstatat(parent, leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
                   S_ISLNK(status.st_mode)) {
                 return FollowLeafLink;
               }
@@ -308,7 +308,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
   static int OpenAt(int folder, const std::string& name, int flags) {
     int fd;
     do {
-      fd = ::openat(folder, name.c_str(), flags, 0666);
+      fd = systemCalls.Openat(folder, name.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
     return fd;
   }
@@ -325,15 +325,15 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
   TOpenedTable Opened(int fd, const std::string& path) {
     TOpenedTable table;
     struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-      ::close(fd);
+    if (systemCalls.Fstat(fd, &status) != 0) {
+      systemCalls.Close(fd);
       return table;
     }
     if (!S_ISREG(status.st_mode)) {
       table.Source = SpooledSource(*this, std::make_unique<TDescriptorTableSource>(fd, 0, false));
       return table;
     }
-    const off_t start = ::lseek(fd, 0, SEEK_CUR);
+    const off_t start = systemCalls.Lseek(fd, 0, SEEK_CUR);
     table.Source = std::make_unique<TDescriptorTableSource>(fd, start < 0 ? 0 : start, true);
     table.Regular = true;
     table.Entry = EntryOf(status);
@@ -355,12 +355,12 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
   // that file.
   std::string PathOf(int fd, const std::string& name) {
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0) {
+    if (systemCalls.Fstat(fd, &opened) != 0) {
       return "";
     }
     const auto isOpened = [&opened](const std::string& path) {
       struct stat status {};
-      return ::stat(path.c_str(), &status) == 0 && status.st_dev == opened.st_dev &&
+      return systemCalls.Stat(path.c_str(), &status) == 0 && status.st_dev == opened.st_dev &&
              status.st_ino == opened.st_ino;
     };
     std::string path;

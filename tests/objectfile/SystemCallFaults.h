@@ -24,13 +24,25 @@ enum class TCall {
   Readlinkat,
   Getcwd,
   Fopen,
+  Openat,
+  Openat2,
+  Fstatat,
+  Faccessat,
+  Fpathconf,
+  Stat,
+  Read,
+  Lseek,
+  Mkstemp,
+  Fdopen,
   Count
 };
 
 inline const char* NameOf(TCall call) {
-  static const char* const names[] = {"open",       "fstat",  "fcntl(lock)", "fcntl", "ftruncate",
-                                      "write",      "close",  "unlinkat",    "lstat", "access",
-                                      "readlinkat", "getcwd", "fopen"};
+  static const char* const names[] = {
+      "open",  "fstat",    "fcntl(lock)", "fcntl",   "ftruncate",  "write",
+      "close", "unlinkat", "lstat",       "access",  "readlinkat", "getcwd",
+      "fopen", "openat",   "openat2",     "fstatat", "faccessat",  "fpathconf",
+      "stat",  "read",     "lseek",       "mkstemp", "fdopen"};
   return names[static_cast<std::size_t>(call)];
 }
 
@@ -99,6 +111,36 @@ class TPlantedFault {
     };
     systemCalls.Fopen = [](const char* path, const char* mode) -> std::FILE* {
       return Fails(TCall::Fopen) ? nullptr : libraryCalls.Fopen(path, mode);
+    };
+    systemCalls.Openat = [](int folderFd, const char* path, int flags, mode_t mode) {
+      return Fails(TCall::Openat) ? -1 : libraryCalls.Openat(folderFd, path, flags, mode);
+    };
+    systemCalls.Openat2 = [](int folderFd, const char* path, void* how, size_t size) -> long {
+      return Fails(TCall::Openat2) ? -1 : libraryCalls.Openat2(folderFd, path, how, size);
+    };
+    systemCalls.Fstatat = [](int folderFd, const char* path, struct stat* status, int flags) {
+      return Fails(TCall::Fstatat) ? -1 : libraryCalls.Fstatat(folderFd, path, status, flags);
+    };
+    systemCalls.Faccessat = [](int folderFd, const char* path, int mode, int flags) {
+      return Fails(TCall::Faccessat) ? -1 : libraryCalls.Faccessat(folderFd, path, mode, flags);
+    };
+    systemCalls.Fpathconf = [](int fd, int name) -> long {
+      return Fails(TCall::Fpathconf) ? -1 : libraryCalls.Fpathconf(fd, name);
+    };
+    systemCalls.Stat = [](const char* path, struct stat* status) {
+      return Fails(TCall::Stat) ? -1 : libraryCalls.Stat(path, status);
+    };
+    systemCalls.Read = [](int fd, void* data, size_t size) -> ssize_t {
+      return Fails(TCall::Read) ? -1 : libraryCalls.Read(fd, data, size);
+    };
+    systemCalls.Lseek = [](int fd, off_t offset, int whence) -> off_t {
+      return Fails(TCall::Lseek) ? -1 : libraryCalls.Lseek(fd, offset, whence);
+    };
+    systemCalls.Mkstemp = [](char* pattern) {
+      return Fails(TCall::Mkstemp) ? -1 : libraryCalls.Mkstemp(pattern);
+    };
+    systemCalls.Fdopen = [](int fd, const char* mode) -> std::FILE* {
+      return Fails(TCall::Fdopen) ? nullptr : libraryCalls.Fdopen(fd, mode);
     };
   }
   ~TPlantedFault() { systemCalls = libraryCalls; }
