@@ -70,7 +70,7 @@ class TWin32TableFileSystem final : public TSystemWritingFileSystem {
     }
     const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.Kind = folder ? TKind::Folder : TKind::File;
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && !LeadsToItself(path)) {
       entry.Kind = TKind::Link;
       return entry;
     }
@@ -93,6 +93,18 @@ class TWin32TableFileSystem final : public TSystemWritingFileSystem {
       ::CloseHandle(file);
     }
     return entry;
+  }
+
+  // A folder on which another file system is mounted is a reparse point too (Wine marks every
+  // mount point so, a tmpfs /tmp included), but it leads to itself: no link to follow.
+  bool LeadsToItself(const std::string& path) {
+    const HANDLE file = OpenToLook(path);
+    if (file == INVALID_HANDLE_VALUE) {
+      return false;
+    }
+    const std::optional<std::string> final = FinalPathOf(file);
+    ::CloseHandle(file);
+    return final && NameKey(*final) == NameKey(path);
   }
 
   // Where a symbolic link or junction finally leads, as an absolute path: the system follows
