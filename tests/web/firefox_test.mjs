@@ -31,11 +31,24 @@ after(async () => {
   fs.rmSync(downloads, { recursive: true, force: true });
 });
 
+// Puppeteer sends a screen-orientation override with every viewport, which Firefox ESR 140
+// (Debian 12 without its security updates) does not know; the viewport itself is set all the
+// same, so only that refusal is let pass.
+async function setViewport(page, size) {
+  try {
+    await page.setViewport(size);
+  } catch (error) {
+    if (!String(error?.message).includes('unknown command emulation.setScreenOrientationOverride')) {
+      throw error;
+    }
+  }
+}
+
 async function openForm() {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
-  await page.setViewport({ width: 1000, height: 560 });
+  await setViewport(page, { width: 1000, height: 560 });
   await page.goto(server.url, { timeout: 20000, waitUntil: 'load' });
   await page.waitForSelector('html[data-painted]', { timeout: 20000 });
   return page;
@@ -103,7 +116,7 @@ test('Firefox: shortcuts stay the browser\'s; Tab goes round in the save dialog;
 
 test('Firefox: on a phone\'s width nothing needs sideways panning', TestTimeout, async () => {
   const page = await openForm();
-  await page.setViewport({ width: 390, height: 844 });
+  await setViewport(page, { width: 390, height: 844 });
   await waitFor('the form to fit', () => page.evaluate(() =>
     document.getElementById('Edit26').getBoundingClientRect().right <= 390));
   assert.equal(await page.evaluate(() => document.documentElement.scrollWidth -
