@@ -98,13 +98,8 @@ class TWin32TableFileSystem final : public TSystemWritingFileSystem {
   // A folder on which another file system is mounted is a reparse point too (Wine marks every
   // mount point so, a tmpfs /tmp included), but it leads to itself: no link to follow.
   bool LeadsToItself(const std::string& path) {
-    const HANDLE file = OpenToLook(path);
-    if (file == INVALID_HANDLE_VALUE) {
-      return false;
-    }
-    const std::optional<std::string> final = FinalPathOf(file);
-    ::CloseHandle(file);
-    return final && NameKey(*final) == NameKey(path);
+    std::string target;
+    return ReadLink(path, target) && NameKey(target) == NameKey(path);
   }
 
   // Where a symbolic link or junction finally leads, as an absolute path: the system follows
