@@ -51,7 +51,7 @@ class THeadlessBackend final : public TBackend {
   std::deque<std::optional<std::string>> SaveDialogAnswers;
   std::vector<TShownBox> Boxes;
   std::vector<TShownSaveDialog> SaveDialogs;
-  // What Ctrl+V pastes.
+  // What Ctrl+V pastes, and what Ctrl+C and Ctrl+X put there.
   std::string Clipboard;
   // What a screen reader was handed: each control's name and description, and every text
   // announced, with the control it came from.

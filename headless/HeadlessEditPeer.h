@@ -1,17 +1,16 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "controls/Backend.h"
 #include "controls/Controls.h"
+#include "controls/EditText.h"
 #include "headless/HeadlessFormPeer.h"
 
 namespace drahtolin::headless {
 
-// An edit field in memory that edits as a Windows edit field does: a caret and a selection;
-// a delivered character replaces the selection, backspace deletes before the caret, Ctrl+A
-// (0x01) selects all, Ctrl+V (0x16) pastes, every other control character does nothing.
+// An edit field in memory that edits as a Windows edit field does (TEditText), with the
+// backend's clipboard for Ctrl+C, Ctrl+X and Ctrl+V.
 class THeadlessEditPeer final : public TEditPeer {
  public:
   THeadlessEditPeer(TEdit& edit, THeadlessFormPeer& form, const std::string& text);
@@ -23,7 +22,7 @@ class THeadlessEditPeer final : public TEditPeer {
   void SelectAll() override;
 
   // A character that passed the field's character handler.
-  void Receive(TKeyChar character, const std::string& clipboard);
+  void Receive(TKeyChar character, std::string& clipboard);
   // What an editing key without a character does (Delete, the arrows, Home, End).
   void PerformKey(TKey key);
   // The focus by a click after the text: the caret at its end, nothing selected.
@@ -32,13 +31,13 @@ class THeadlessEditPeer final : public TEditPeer {
   void Paste(const std::string& text);
 
  private:
-  void Replace(std::size_t from, std::size_t to, const std::u32string& inserted);
+  // Runs an edit of the text; the field hears of a changed text.
+  template <typename TEditing>
+  void Edit(TEditing&& editing);
 
   TEdit& edit_;
   THeadlessFormPeer& form_;
-  std::u32string text_;
-  std::size_t caret_ = 0;
-  std::size_t anchor_ = 0;
+  TEditText text_;
 };
 
 }  // namespace drahtolin::headless

@@ -28,6 +28,14 @@ EM_JS(void, JsCreateEdit,
 EM_JS(char*, JsEditText, (int id), { return WebUi.newCString(WebUi.editText(id)); });
 EM_JS(void, JsSetEditText, (int id, const char* text),
       { WebUi.setEditText(id, UTF8ToString(text)); });
+EM_JS(char*, JsEditState, (int id, int* anchor, int* caret), {
+  var state = WebUi.editState(id);
+  HEAP32[anchor >> 2] = state.anchor;
+  HEAP32[caret >> 2] = state.caret;
+  return WebUi.newCString(state.text);
+});
+EM_JS(void, JsSetEditState, (int id, const char* text, int anchor, int caret),
+      { WebUi.setEditState(id, UTF8ToString(text), anchor, caret); });
 EM_JS(void, JsFocus, (int id), { WebUi.focus(id); });
 EM_JS(int, JsFocused, (int id), { return WebUi.focused(id) ? 1 : 0; });
 EM_JS(void, JsSelectAll, (int id), { WebUi.selectAll(id); });
@@ -111,6 +119,19 @@ std::string DomEditText(int id) {
 }
 void DomSetEditText(int id, const std::string& text) {
   JsSetEditText(id, text.c_str());
+}
+TDomEditState DomEditState(int id) {
+  int anchor = 0;
+  int caret = 0;
+  TDomEditState state;
+  state.Text = Adopted(JsEditState(id, &anchor, &caret));
+  state.Anchor = static_cast<std::size_t>(anchor);
+  state.Caret = static_cast<std::size_t>(caret);
+  return state;
+}
+void DomSetEditState(int id, const TDomEditState& state) {
+  JsSetEditState(id, state.Text.c_str(), static_cast<int>(state.Anchor),
+                 static_cast<int>(state.Caret));
 }
 void DomFocus(int id) {
   JsFocus(id);

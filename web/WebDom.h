@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ void DomCreateEdit(int id, const std::string& name, int left, int top, int width
                    const std::string& text);
 std::string DomEditText(int id);
 void DomSetEditText(int id, const std::string& text);
+// A field's text and its selection, from anchor to caret, in code points.
+struct TDomEditState {
+  std::string Text;
+  std::size_t Anchor = 0;
+  std::size_t Caret = 0;
+};
+TDomEditState DomEditState(int id);
+// The text and selection an edit gave the field; kept for a reload as the text is.
+void DomSetEditState(int id, const TDomEditState& state);
 void DomFocus(int id);
 bool DomFocused(int id);
 void DomSelectAll(int id);

@@ -1,5 +1,6 @@
 #include "web/WebEditPeer.h"
 
+#include "text/Utf8.h"
 #include "web/WebDom.h"
 
 namespace drahtolin::web {
@@ -36,6 +37,38 @@ void TWebEditPeer::SelectAll() {
 
 void TWebEditPeer::UseDecimalKeyboard() {
   DomUseDecimalKeyboard(id_);
+}
+
+template <typename TEditing>
+void TWebEditPeer::Edit(TEditing&& editing) {
+  const TDomEditState before = DomEditState(id_);
+  TEditText text(DecodeUtf8(before.Text), before.Anchor, before.Caret);
+  editing(text);
+  const std::string after = EncodeUtf8(text.Text());
+  if (after != before.Text || text.Anchor() != before.Anchor || text.Caret() != before.Caret) {
+    DomSetEditState(id_, TDomEditState{after, text.Anchor(), text.Caret()});
+  }
+  if (after != before.Text) {
+    edit_.Changed();
+  }
+}
+
+TClipboardRequest TWebEditPeer::Receive(TKeyChar character) {
+  TClipboardRequest request = TClipboardRequest::None;
+  Edit([&](TEditText& text) { request = text.Receive(character); });
+  return request;
+}
+
+void TWebEditPeer::PerformKey(TKey key) {
+  Edit([&](TEditText& text) { text.PerformKey(key); });
+}
+
+void TWebEditPeer::Paste(const std::string& pasted) {
+  Edit([&](TEditText& text) { text.ReplaceSelection(DecodeUtf8(pasted)); });
+}
+
+void TWebEditPeer::Cut() {
+  Edit([&](TEditText& text) { text.ReplaceSelection(U""); });
 }
 
 }  // namespace drahtolin::web

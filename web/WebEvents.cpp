@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include "web/WebCanvas.h"
+#include "web/WebEditPeer.h"
 
 namespace drahtolin::web {
 namespace {
@@ -21,6 +22,10 @@ TShiftState ShiftOf(int flags) {
     }
   }
   return shift;
+}
+
+TWebEditPeer& EditPeerOf(TEdit& edit) {
+  return static_cast<TWebEditPeer&>(edit.Peer());
 }
 
 // Runs body guarded once the page is listened to; before that, there is no one to hear.
@@ -45,27 +50,53 @@ using namespace drahtolin::web;
 
 extern "C" {
 
-// The key-down of a field: the key as the handler left it (0: the field does nothing).
-EMSCRIPTEN_KEEPALIVE int WebKeyDown(int id, int key, int shift) {
+// The key-down of a field: the key as the handler left it (0: the field does nothing). Where
+// the page left the key's editing to the program (edits: a key without a character, such as
+// Delete), the field does what the key left does.
+EMSCRIPTEN_KEEPALIVE int WebKeyDown(int id, int key, int shift, int edits) {
   int remaining = key;
   Guarded([&] {
     if (TEdit* edit = backend->Edit(id)) {
       remaining = edit->KeyDown(static_cast<TKey>(key), ShiftOf(shift));
+      if (edits != 0 && remaining != 0) {
+        EditPeerOf(*edit).PerformKey(static_cast<TKey>(remaining));
+      }
     }
   });
   return remaining;
 }
 
-// A character for a field: the one the field receives, 0 when it is dropped.
+// A character for a field: the handler judges it, and the field takes what passed. Answers
+// what the page is to do with the clipboard (TClipboardRequest's number).
 EMSCRIPTEN_KEEPALIVE int WebKeyPress(int id, int character) {
-  int received = character;
+  TClipboardRequest request = TClipboardRequest::None;
   Guarded([&] {
     if (TEdit* edit = backend->Edit(id)) {
       TKeyChar passed = static_cast<TKeyChar>(character);
-      received = edit->KeyPress(passed) ? static_cast<int>(passed) : 0;
+      if (edit->KeyPress(passed)) {
+        request = EditPeerOf(*edit).Receive(passed);
+      }
     }
   });
-  return received;
+  return static_cast<int>(request);
+}
+
+// The clipboard's text for the field's paste (UTF-8).
+EMSCRIPTEN_KEEPALIVE void WebPaste(int id, const char* text) {
+  Guarded([&] {
+    if (TEdit* edit = backend->Edit(id)) {
+      EditPeerOf(*edit).Paste(text);
+    }
+  });
+}
+
+// The clipboard holds the field's selection: the cut takes it out.
+EMSCRIPTEN_KEEPALIVE void WebCut(int id) {
+  Guarded([&] {
+    if (TEdit* edit = backend->Edit(id)) {
+      EditPeerOf(*edit).Cut();
+    }
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE void WebChanged(int id) {

@@ -6,7 +6,8 @@
 namespace drahtolin::web {
 
 // The application and backend that the page's events reach (the exported functions
-// WebKeyDown, WebKeyPress, WebChanged, WebClick, WebPaint, WebSettingsChanged).
+// WebKeyDown, WebKeyPress, WebPaste, WebCut, WebChanged, WebClick, WebPaint, WebEscape,
+// WebSettingsChanged).
 void ListenToPage(TApplication& application, TWebBackend& backend);
 
 }  // namespace drahtolin::web

@@ -199,86 +199,60 @@ var WebUi = (function () {
     return onePrintable(event.key) ? [event.key.codePointAt(0)] : null;
   }
 
-  function replaceSelection(input, text) {
-    input.setRangeText(text, input.selectionStart, input.selectionEnd, 'end');
-  }
+  // What the program asks of the clipboard for a character (TClipboardRequest,
+  // controls/EditText.h). The clipboard is the browser's and answers later, so the page asks
+  // it and hands the program what it got.
+  var ClipboardCopy = 1, ClipboardCut = 2, ClipboardPaste = 3;
 
-  // What the field does with a character that passed its handler.
-  async function receive(input, character) {
-    switch (character) {
-      case 0x08:
-        if (input.selectionStart === input.selectionEnd && input.selectionStart > 0) {
-          var before = Array.from(input.value.slice(0, input.selectionStart));
-          var cut = before.pop().length;
-          input.setRangeText('', input.selectionStart - cut, input.selectionStart, 'end');
-        } else {
-          replaceSelection(input, '');
-        }
+  // A character to the field: its handler judges it, and the program edits the field with
+  // what passed.
+  async function deliver(id, input, character) {
+    var request = await call('WebKeyPress', id, character);
+    if (request === ClipboardCopy || request === ClipboardCut) {
+      try {
+        await navigator.clipboard.writeText(input.value.slice(input.selectionStart, input.selectionEnd));
+        if (request === ClipboardCut) { await call('WebCut', id); }
+      } catch (e) {
+        // No access to the clipboard: nothing is copied, nothing cut.
+      }
+    } else if (request === ClipboardPaste) {
+      var text;
+      try {
+        text = await navigator.clipboard.readText();
+      } catch (e) {
+        // No access to the clipboard: nothing to paste.
         return;
-      case 0x01:
-        input.select();
-        return;
-      case 0x03:
-      case 0x18:
-        await copySelection(input, character === 0x18);
-        return;
-      case 0x16:
-        await pasteClipboard(input);
-        return;
-    }
-    if (character < 0x20 || character === 0x7F) { return; }
-    replaceSelection(input, String.fromCodePoint(character));
-  }
-  async function copySelection(input, cut) {
-    var text = input.value.slice(input.selectionStart, input.selectionEnd);
-    try {
-      if (text !== '') { await navigator.clipboard.writeText(text); }
-      if (cut) { replaceSelection(input, ''); }
-    } catch (e) {
-      // No access to the clipboard: nothing is copied, nothing cut.
-    }
-  }
-  async function pasteClipboard(input) {
-    try {
-      replaceSelection(input, await navigator.clipboard.readText());
-    } catch (e) {
-      // No access to the clipboard: nothing to paste.
-    }
-  }
-
-  // A key-down, then each character through the field's handler.
-  async function keystroke(id, input, key, shift, characters) {
-    var before = input.value;
-    var remaining = await call('WebKeyDown', id, key, shift);
-    if (characters === null) {
-      if (remaining === K.Delete) { deleteForward(input); }
-    } else {
-      for (var i = 0; i < characters.length; ++i) {
-        var passed = await call('WebKeyPress', id, characters[i]);
-        if (passed !== 0) { await receive(input, passed); }
+      }
+      var pointer = WebUi.newCString(text);
+      try {
+        await call('WebPaste', id, pointer);
+      } finally {
+        _free(pointer);
       }
     }
-    if (input.value !== before) { await changed(id); }
+  }
+
+  // A key-down, then each character through the field's handler. A key without characters
+  // (Delete) is edited by the program after its key-down.
+  async function keystroke(id, input, key, shift, characters) {
+    await call('WebKeyDown', id, key, shift, characters === null ? 1 : 0);
+    for (var i = 0; characters !== null && i < characters.length; ++i) {
+      await deliver(id, input, characters[i]);
+    }
   }
   // Characters that come without a key-down (an input method, a dead key's composition,
   // another program).
   async function characters(id, input, text) {
-    var before = input.value;
     var points = Array.from(text);
     for (var i = 0; i < points.length; ++i) {
-      var passed = await call('WebKeyPress', id, points[i].codePointAt(0));
-      if (passed !== 0) { await receive(input, passed); }
+      await deliver(id, input, points[i].codePointAt(0));
     }
-    if (input.value !== before) { await changed(id); }
   }
-  function deleteForward(input) {
-    if (input.selectionStart === input.selectionEnd) {
-      var after = Array.from(input.value.slice(input.selectionEnd));
-      if (after.length === 0) { return; }
-      input.setRangeText('', input.selectionStart, input.selectionStart + after[0].length, 'end');
-    } else {
-      replaceSelection(input, '');
-    }
+
+  // Between the page's UTF-16 offsets and the program's code points.
+  function codePointsBefore(text, offset) { return Array.from(text.slice(0, offset)).length; }
+  function offsetOf(text, codePoints) {
+    return Array.from(text).slice(0, codePoints).join('').length;
   }
 
   var Navigation = {};
@@ -297,17 +271,17 @@ var WebUi = (function () {
       if (event.key === 'Dead' || isBrowserKey(event, key)) {
         // The handler hears the key go down; the browser does the rest (a dead key composes
         // its character, which arrives at the composition's end).
-        enqueue(function () { return call('WebKeyDown', id, key, shift); });
+        enqueue(function () { return call('WebKeyDown', id, key, shift, 0); });
         return;
       }
       var typed = charactersOf(event);
       if (Navigation[key] && typed === null) {
         // The caret moves at once; the handler hears of the key after the events before it.
-        enqueue(function () { return call('WebKeyDown', id, key, shift); });
+        enqueue(function () { return call('WebKeyDown', id, key, shift, 0); });
         return;
       }
       if (typed === null && key !== K.Delete) {
-        enqueue(function () { return call('WebKeyDown', id, key, shift); });
+        enqueue(function () { return call('WebKeyDown', id, key, shift, 0); });
         return;
       }
       event.preventDefault();
@@ -598,6 +572,22 @@ var WebUi = (function () {
     editText: function (id) { return elements[id].value; },
     setEditText: function (id, text) {
       elements[id].value = text;
+      keepFields();
+    },
+    // The text and the selection, from its anchor to the caret, in code points.
+    editState: function (id) {
+      var input = elements[id];
+      var start = codePointsBefore(input.value, input.selectionStart);
+      var end = codePointsBefore(input.value, input.selectionEnd);
+      var backward = input.selectionDirection === 'backward';
+      return { text: input.value, anchor: backward ? end : start, caret: backward ? start : end };
+    },
+    setEditState: function (id, text, anchor, caret) {
+      var input = elements[id];
+      if (input.value !== text) { input.value = text; }
+      var from = offsetOf(text, anchor);
+      var to = offsetOf(text, caret);
+      input.setSelectionRange(Math.min(from, to), Math.max(from, to), to < from ? 'backward' : 'forward');
       keepFields();
     },
     focus: function (id) { elements[id].focus(); },
