@@ -106,6 +106,90 @@ var WebUi = (function () {
     return call('WebChanged', id);
   }
 
+  // ---- The picked files kept for a reload -------------------------------------------------
+
+  // The handles of the files picked in the browser's save dialog live as long as the tab, as
+  // the texts do: kept in IndexedDB (the one storage that holds a handle) under an id of the
+  // tab's own that only the tab's sessionStorage knows. A reload finds them again, another tab
+  // or a new visit does not; entries that no start or pick touched for a week are removed.
+  var HandleDatabase = 'drahtolin', HandleStore = 'picked-files', StoredTab = 'drahtolin-tab';
+  var StaleAfter = 7 * 24 * 3600 * 1000;
+  function tabId() {
+    try {
+      var id = sessionStorage.getItem(StoredTab);
+      if (id === null) {
+        id = Array.from(crypto.getRandomValues(new Uint8Array(16)), function (byte) {
+          return byte.toString(16).padStart(2, '0');
+        }).join('');
+        sessionStorage.setItem(StoredTab, id);
+      }
+      return id;
+    } catch (e) {
+      return null;
+    }
+  }
+  // Runs work(store, answer) in one transaction; resolves with what work answered.
+  function withHandleStore(work) {
+    return new Promise(function (resolve, reject) {
+      var opening = indexedDB.open(HandleDatabase, 1);
+      opening.onupgradeneeded = function () { opening.result.createObjectStore(HandleStore); };
+      opening.onerror = function () { reject(opening.error); };
+      opening.onsuccess = function () {
+        var database = opening.result;
+        var answered;
+        var transaction = database.transaction(HandleStore, 'readwrite');
+        transaction.oncomplete = function () { database.close(); resolve(answered); };
+        transaction.onerror = transaction.onabort = function () {
+          database.close();
+          reject(transaction.error);
+        };
+        try {
+          work(transaction.objectStore(HandleStore), function (value) { answered = value; });
+        } catch (error) {
+          transaction.abort();
+        }
+      };
+    });
+  }
+  function restorePickedFiles() {
+    var id = tabId();
+    if (id === null || typeof indexedDB === 'undefined') { return Promise.resolve(); }
+    return withHandleStore(function (store, answer) {
+      var now = Date.now();
+      store.openCursor().onsuccess = function (event) {
+        var cursor = event.target.result;
+        if (!cursor) { return; }
+        if (cursor.key === id) {
+          answer(cursor.value.files);
+          cursor.update({ files: cursor.value.files, time: now });
+        } else if (!(now - cursor.value.time < StaleAfter)) {
+          cursor.delete();
+        }
+        cursor.continue();
+      };
+    }).then(function (files) {
+      // A file picked meanwhile counts over the one kept.
+      if (files) { Module.chosenFiles = Object.assign(files, Module.chosenFiles || {}); }
+    }).catch(function () {
+      // No storage for handles (private mode, blocked): a reload forgets the picked files.
+    });
+  }
+  // The file writer waits for it before it looks for a picked file.
+  Module.chosenFilesRestored = restorePickedFiles();
+  function keepPickedFiles() {
+    var id = tabId();
+    if (id === null || typeof indexedDB === 'undefined') { return Promise.resolve(); }
+    var files = {};
+    Object.keys(Module.chosenFiles || {}).forEach(function (name) {
+      var handle = Module.chosenFiles[name];
+      if (typeof FileSystemHandle !== 'undefined' && handle instanceof FileSystemHandle) {
+        files[name] = handle;
+      }
+    });
+    return withHandleStore(function (store) { store.put({ files: files, time: Date.now() }, id); })
+      .catch(function () {});
+  }
+
   // Runs task after every event before it has been handled.
   function enqueue(task) {
     queue = queue.then(task).catch(function (error) { console.error(error); });
@@ -484,6 +568,7 @@ var WebUi = (function () {
     }
     Module.chosenFiles = Module.chosenFiles || {};
     Module.chosenFiles[handle.name] = handle;
+    await keepPickedFiles();
     return handle.name;
   }
 

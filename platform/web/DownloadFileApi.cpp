@@ -28,12 +28,27 @@ EM_JS(void, JsDownloadWrite, (int handle, const char* data, int size), {
   Module.downloads[handle].blocks.push(HEAPU8.slice(data, data + size));
 });
 // Module.chosenFiles holds the handles the page's save dialog was given, by the name it put
-// into the file-name field. A handle's file is replaced as a whole on close: the browser
+// into the file-name field (after a reload, once Module.chosenFilesRestored has them back). A handle's file is replaced as a whole on close: the browser
 // writes a copy beside it and swaps it in, so a failure leaves the file as it was.
 EM_ASYNC_JS(int, JsDownloadClose, (int handle), {
   var file = Module.downloads[handle];
   delete Module.downloads[handle];
+  if (Module.chosenFilesRestored) { await Module.chosenFilesRestored; }
   var chosen = Module.chosenFiles && Module.chosenFiles[file.name];
+  // A handle kept over a reload may have lost its permission: the browser asks again, on the
+  // click that started the run. Refused, the file goes as a download, and is told so.
+  if (chosen && typeof chosen.queryPermission === 'function') {
+    var mode = { mode: 'readwrite' };
+    try {
+      if ((await chosen.queryPermission(mode)) !== 'granted' &&
+          (typeof chosen.requestPermission !== 'function' ||
+           (await chosen.requestPermission(mode)) !== 'granted')) {
+        chosen = null;
+      }
+    } catch (e) {
+      chosen = null;
+    }
+  }
   if (chosen) {
     var writable = null;
     try {

@@ -701,6 +701,89 @@ test('a file picked in the browser\'s dialog is replaced by each "Erstelle!", an
   fs.rmSync(folder, { recursive: true, force: true });
 });
 
+test('a picked file is still replaced after a reload of the tab; another tab downloads',
+     TestTimeout, async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drahtolin-web-'));
+  const session = await allowDownloads(folder);
+  const page = await openForm('de-DE', 1, withPickedFile);
+  await typeInto(page, 'Edit5', '10');
+  await page.click('#Button2');
+  await expectValue(page, 'Edit25', 'Nord.qvlobj');
+  await page.click('#Button1');
+  await waitFor('the news', async () => (await news(page)) === 'Datei Nord.qvlobj geschrieben');
+  assert.ok((await pickedBytes(page)).bytes.equals(fs.readFileSync(path.join(goldenDir, 'SingleGap10.qvlobj'))));
+  await page.reload({ timeout: 20000, waitUntil: 'load' });
+  await page.waitForSelector('html[data-painted]', { timeout: 20000 });
+  // The kept texts name the picked file, and its handle came back with them: the run replaces
+  // the file in place, with other gaps, and no dialog was asked again.
+  await expectValue(page, 'Edit25', 'Nord.qvlobj');
+  for (const [k, gap] of ['5', '10', '5'].entries()) {
+    await typeInto(page, `Edit${5 + k}`, gap);
+  }
+  await page.click('#Button1');
+  await waitFor('the news after the reload', async () =>
+    (await news(page)) === 'Datei Nord.qvlobj geschrieben');
+  const picked = await pickedBytes(page);
+  assert.deepEqual(picked.names, ['Nord.qvlobj']);
+  assert.ok(picked.bytes.equals(fs.readFileSync(path.join(goldenDir, 'Gaps5_10_5.qvlobj'))),
+            'Nord.qvlobj holds another file than Gaps5_10_5.qvlobj');
+  assert.deepEqual(await page.evaluate(() => window.pickerCalls.length), 0);
+  assert.equal(await page.evaluate(() => Module.lastDownload ?? null), null);
+  // Another tab knows no picked file: the same name goes as a download.
+  const other = await openForm('de-DE', 1, withPickedFile);
+  await typeInto(other, 'Edit5', '10');
+  await typeInto(other, 'Edit25', 'Nord.qvlobj');
+  await other.click('#Button1');
+  const bytes = await downloaded(folder, 'Nord.qvlobj');
+  assert.ok(bytes.equals(fs.readFileSync(path.join(goldenDir, 'SingleGap10.qvlobj'))));
+  await waitFor('the download news', async () =>
+    (await news(other)) === 'Datei Nord.qvlobj als Download übergeben');
+  assert.deepEqual(page.errors, []);
+  assert.deepEqual(other.errors, []);
+  await other.close();
+  await page.close();
+  await session.detach();
+  fs.rmSync(folder, { recursive: true, force: true });
+});
+
+test('a picked file whose permission the browser asks again and is refused goes as a download',
+     TestTimeout, async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drahtolin-web-'));
+  const session = await allowDownloads(folder);
+  const page = await openForm('de-DE', 1, () => {
+    window.permissionAsks = [];
+    window.showSaveFilePicker = async () => ({
+      kind: 'file',
+      name: 'Gefragt.qvlobj',
+      queryPermission: async (options) => {
+        window.permissionAsks.push(['query', options.mode]);
+        return 'prompt';
+      },
+      requestPermission: async (options) => {
+        window.permissionAsks.push(['request', options.mode, navigator.userActivation.isActive]);
+        return 'denied';
+      },
+      createWritable: async () => { throw new Error('written though refused'); },
+    });
+  });
+  await typeInto(page, 'Edit5', '10');
+  await page.click('#Button2');
+  await expectValue(page, 'Edit25', 'Gefragt.qvlobj');
+  await page.click('#Button1');
+  const bytes = await downloaded(folder, 'Gefragt.qvlobj');
+  assert.ok(bytes.equals(fs.readFileSync(path.join(goldenDir, 'SingleGap10.qvlobj'))));
+  await waitFor('the download news', async () =>
+    (await news(page)) === 'Datei Gefragt.qvlobj als Download übergeben');
+  // Asked on the click itself, while the browser still counts it as the user's.
+  assert.deepEqual(await page.evaluate(() => window.permissionAsks),
+                   [['query', 'readwrite'], ['request', 'readwrite', true]]);
+  assert.equal(await page.$('#box[open]'), null);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+  await session.detach();
+  fs.rmSync(folder, { recursive: true, force: true });
+});
+
 test('news is true after each outcome: a notice or an error box is never heard as written',
      TestTimeout, async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drahtolin-web-'));
