@@ -66,6 +66,7 @@ TEST_F(FormBehaviour, TypingThroughEachKindOfField) {
       {&TForm1::Edit1, "wire distance, always clear", U"4,7-", "14,7"},
       {&TForm1::Edit10, "gap 6, always clear", U"E 2", "12"},
       {&TForm1::Edit5, "gap 1", U"\b\b5.5", "5,5"},
+      {&TForm1::Edit5, "gap 1 after a backspace", U"\bx", ""},
       {&TForm1::Edit26, "gap 21", U"a,b", "1,"},
       {&TForm1::Edit25, "file name", U"a?b|c.q", "1abc.q"},
   };
@@ -76,6 +77,31 @@ TEST_F(FormBehaviour, TypingThroughEachKindOfField) {
     driver_->Type(edit, c.Keys);
     EXPECT_EQ(edit.Text(), c.After);
   }
+  EXPECT_TRUE(driver_->Boxes().empty());
+}
+
+// The editing keys that type no character: Home puts the caret before the text, and Delete,
+// a key-down only, removes the character after it as the key-down handler leaves the key;
+// Backspace deletes in the file name as in the numbers.
+TEST_F(FormBehaviour, EditingKeysWithoutACharacter) {
+  TEdit& gap = *form_->Edit6;
+  gap.SetText("");
+  driver_->Type(gap, U"45");
+  driver_->PressKey(vk::Home);
+  driver_->PressKey(vk::Delete);
+  EXPECT_EQ(gap.Text(), "5");
+  // A handler that sets the key to 0 keeps it from the field.
+  gap.OnKeyDown = [](TControl*, TKey& key, TShiftState) {
+    if (key == vk::Delete) {
+      key = 0;
+    }
+  };
+  driver_->PressKey(vk::Home);
+  driver_->PressKey(vk::Delete);
+  EXPECT_EQ(gap.Text(), "5");
+  form_->Edit25->SetText("abc.qvlobj");
+  driver_->Type(*form_->Edit25, U"\b");
+  EXPECT_EQ(form_->Edit25->Text(), "abc.qvlob");
   EXPECT_TRUE(driver_->Boxes().empty());
 }
 

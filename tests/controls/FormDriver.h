@@ -53,8 +53,8 @@ class TFormDriver {
   virtual void Type(TEdit& edit, std::u32string_view characters) = 0;
   // Types into the control that has the focus, wherever it came from.
   virtual void TypeIntoFocus(std::u32string_view characters) = 0;
-  // One key (vk::Tab, vk::Return, vk::Space, vk::Escape) on the control that has the focus,
-  // in the form that is open on top.
+  // One key (vk::Tab, vk::Return, vk::Space, vk::Escape; in a field vk::Home and vk::Delete,
+  // which type no character) on the control that has the focus, in the form open on top.
   virtual void PressKey(TKey key) = 0;
   // In the form that is open on top.
   virtual TControl* FocusedControl() = 0;

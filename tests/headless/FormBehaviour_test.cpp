@@ -43,7 +43,8 @@ class THeadlessFormDriver final : public TFormDriver {
       // Enter and Space on a focused button press it, as the platform's buttons do.
       backend_.Press(*button);
     } else if (auto* edit = dynamic_cast<TEdit*>(focused)) {
-      backend_.Keystroke(*edit, key, {}, key == vk::Return ? U"\r" : U" ");
+      const std::u32string typed = key == vk::Return ? U"\r" : key == vk::Space ? U" " : U"";
+      backend_.Keystroke(*edit, key, {}, typed);
     }
   }
 

@@ -108,6 +108,10 @@ class TQtFormDriver final : public TSeamsFormDriver {
       SendKey(focused, Qt::Key_Space, QStringLiteral(" "));
     } else if (key == vk::Escape) {
       SendKey(focused, Qt::Key_Escape, QStringLiteral("\x1b"));
+    } else if (key == vk::Home) {
+      SendKey(focused, Qt::Key_Home, QString());
+    } else if (key == vk::Delete) {
+      SendKey(focused, Qt::Key_Delete, QString());
     }
   }
 

@@ -41,8 +41,9 @@ EM_JS(void, JsClickAfterText, (const char* name), {
   field.setSelectionRange(field.value.length, field.value.length);
 });
 // What the browser does with Tab (the next element of the form open on top, in the page's
-// order, round to the first), and with Enter or Space on a button (a click); any other key goes to the
-// element as its event.
+// order, round to the first), with Enter or Space on a button (a click), and with Home in a
+// field (the caret before the text, where the page leaves the key to the browser); any other
+// key goes to the element as its event.
 EM_JS(void, JsPressKey, (int key), {
   var focused = document.activeElement;
   if (key === VirtualKeys.Tab) {
@@ -58,6 +59,12 @@ EM_JS(void, JsPressKey, (int key), {
     focused.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", code: "Enter", bubbles: true, cancelable: true }));
   } else if (key === VirtualKeys.Escape) {
     focused.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", code: "Escape", bubbles: true, cancelable: true }));
+  } else if (key === VirtualKeys.Home || key === VirtualKeys.Delete) {
+    var name = key === VirtualKeys.Home ? "Home" : "Delete";
+    var down = new KeyboardEvent("keydown", { key: name, code: name, bubbles: true, cancelable: true });
+    if (focused.dispatchEvent(down) && key === VirtualKeys.Home && focused.tagName === "INPUT") {
+      focused.setSelectionRange(0, 0);
+    }
   }
 });
 // Until every event so far is handled and every repaint asked for is done; at most 10 s.

@@ -1,6 +1,8 @@
 // The page of build-web/ in headless Chromium, typed into with trusted key events as a user
-// types: the filters, the boxes, the save dialog, Tab, and the downloaded files byte for byte
-// against the golden files. Run by scripts/web.sh.
+// types: what only a browser shows (pixels, downloads and file handles byte for byte against
+// the golden files, the accessibility tree, the service worker, the browser's own keys and
+// focus, layout at viewports, the load failures). What the form does with its events is the
+// shared behaviour suite's (behaviour_test.mjs). Run by scripts/web.sh.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -174,30 +176,15 @@ test('a field the focus enters other than by a click has its text selected: typi
   await page.close();
 });
 
-test('keys pass the filters: "3.7a5" becomes "3,75" under German', TestTimeout, async () => {
+// A character the browser inserts without a key (Chromium's insertText, as an input method or
+// another program sends it) still finds the backspace's flag set, which only a key-down clears.
+test('a character without a key-down passes a gap after a backspace', TestTimeout, async () => {
   const page = await openForm('de-DE');
-  assert.equal(await valueOf(page, 'Edit2'), '4,2');
-  await typeInto(page, 'Edit2', '3.7a5');
-  await expectValue(page, 'Edit2', '3,75');
-  // A backspace lets the next character pass, until the next key-down: each key goes down
-  // before its character arrives, and a character without a key-down still finds it set.
   await typeInto(page, 'Edit5', '45');
   await page.keyboard.press('Backspace');
-  await page.keyboard.type('x');
-  await expectValue(page, 'Edit5', '4');
-  await page.keyboard.press('Backspace');
   await page.keyboard.sendCharacter('x');
-  await expectValue(page, 'Edit5', 'x');
-  // Delete is a key-down only (virtual key 0x2E), carried out as the handler leaves it.
-  await typeInto(page, 'Edit6', '45');
-  await page.keyboard.press('Home');
-  await page.keyboard.press('Delete');
-  await expectValue(page, 'Edit6', '5');
-  // The file name's filter drops what no Windows name holds; Backspace deletes.
-  await typeInto(page, 'Edit25', 'a*b?c.qvlobj');
-  await expectValue(page, 'Edit25', 'abc.qvlobj');
-  await page.keyboard.press('Backspace');
-  await expectValue(page, 'Edit25', 'abc.qvlob');
+  await expectValue(page, 'Edit5', '4x');
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 
