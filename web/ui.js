@@ -660,12 +660,14 @@ var WebUi = (function () {
       keepFields();
     },
     // The text and the selection, from its anchor to the caret, in code points.
+    // A lone surrogate (no character, so no UTF-8) counts as the U+FFFD it becomes there.
     editState: function (id) {
       var input = elements[id];
-      var start = codePointsBefore(input.value, input.selectionStart);
-      var end = codePointsBefore(input.value, input.selectionEnd);
+      var text = typeof input.value.toWellFormed === 'function' ? input.value.toWellFormed() : input.value;
+      var start = codePointsBefore(text, input.selectionStart);
+      var end = codePointsBefore(text, input.selectionEnd);
       var backward = input.selectionDirection === 'backward';
-      return { text: input.value, anchor: backward ? end : start, caret: backward ? start : end };
+      return { text: text, anchor: backward ? end : start, caret: backward ? start : end };
     },
     setEditState: function (id, text, anchor, caret) {
       var input = elements[id];
