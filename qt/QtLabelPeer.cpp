@@ -15,6 +15,9 @@ TQtLabelPeer::TQtLabelPeer(TLabel& label, QWidget* parent, TPoint position,
     : QLabel(QString::fromStdString(caption), parent), label_(label), position_(position) {
   setObjectName(QString::fromStdString(label.Name()));
   setTextFormat(Qt::PlainText);
+  // Read aloud, the runs of spaces that place the words under their fields are pauses and
+  // noise: a screen reader hears the words one space apart.
+  setAccessibleName(text().simplified());
   move(position.X, position.Y);
   ApplyFont(formFont);
 }
