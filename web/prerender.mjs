@@ -35,7 +35,11 @@ try {
                              { timeout: 30000 });
   const form = await page.evaluate(async () => {
     await WebUi.settled();
-    return `${document.getElementById('window').outerHTML}\n` +
+    // Hidden as in the page without the form: the page's script shows it, so that without
+    // JavaScript only the page's message stands.
+    const window = document.getElementById('window').cloneNode(true);
+    window.hidden = true;
+    return `${window.outerHTML}\n` +
            `${document.getElementById('descriptions').outerHTML}\n`;
   });
   if (errors.length > 0) {
