@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds Drahtolin for the browser with Emscripten: the page into build-web/ (index.html,
 # drahtolin.js, drahtolin.wasm, the service worker sw.js, the manifest and its icons; nothing
-# loaded from elsewhere) and drahtolin-cli.js for Node. Then tests them: drahtolin-cli.js
+# loaded from elsewhere; the main form put into index.html by the program itself in headless
+# Chromium) and drahtolin-cli.js for Node. Then tests them: drahtolin-cli.js
 # under Node writes the golden files byte for byte, our 80-bit arithmetic passes its
 # differential test against the exact reference under Node, the page is typed into in
-# headless Chromium (tests/web, puppeteer-core) and, for what differs there, in Firefox ESR,
+# headless Chromium (tests/web, puppeteer-core; its start too: the form in the page, the
+# keys typed before the program runs) and, for what differs there, in Firefox ESR,
 # and the shared behaviour suite (tests/controls/FormBehaviour.h), built with Emscripten, runs
 # in Chromium on the web backend. Installs emscripten, node-acorn, chromium, firefox-esr,
 # ca-certificates, googletest (its sources), fonts-liberation (faces with Arial's widths, for
