@@ -675,7 +675,8 @@ var WebUi = (function () {
     },
     // One word where the designed font puts it, squeezed or stretched to the designed width
     // by the browser itself (an SVG text's textLength): no script measures a word, and a page
-    // built with the form has its words in place before the program runs.
+    // built with the form has its words in place before the program runs. A label's words
+    // share one picture: fewer elements for the browser to lay out at start.
     addLabelWord: function (id, left, width, height, ascent, word) {
       var label = labels[id];
       if (!label.placed) {
@@ -683,26 +684,26 @@ var WebUi = (function () {
         label.placedWidth = 0;
         label.textContent = '';
         label.style.height = height + 'px';
+        label.words = document.createElementNS(SvgNamespace, 'svg');
+        label.words.setAttribute('class', 'words');
+        label.words.setAttribute('aria-hidden', 'true');
+        label.words.setAttribute('height', String(height));
+        label.appendChild(label.words);
       }
-      var box = document.createElementNS(SvgNamespace, 'svg');
-      box.setAttribute('class', 'word');
-      box.setAttribute('aria-hidden', 'true');
-      box.setAttribute('width', String(width));
-      box.setAttribute('height', String(height));
-      box.style.left = left + 'px';
       var text = document.createElementNS(SvgNamespace, 'text');
+      text.setAttribute('x', String(left));
       text.setAttribute('y', String(ascent));
       if (width > 0) {
         text.setAttribute('textLength', String(width));
         text.setAttribute('lengthAdjust', 'spacingAndGlyphs');
       }
       text.textContent = word;
-      box.appendChild(text);
-      label.appendChild(box);
+      label.words.appendChild(text);
       // The words stand absolutely: the label is as wide as its last word reaches. Kept
       // here, so that no word makes the browser lay out the page to tell it.
       label.placedWidth = Math.max(label.placedWidth, left + width);
       label.style.width = label.placedWidth + 'px';
+      label.words.setAttribute('width', String(label.placedWidth));
     },
     labelSize: function (id) {
       return { width: labels[id].offsetWidth, height: labels[id].offsetHeight };
