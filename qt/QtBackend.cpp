@@ -9,6 +9,7 @@
 
 #include "qt/QtAccessibility.h"
 #include "qt/QtButtonPeer.h"
+#include "qt/QtDesktopContrast.h"
 #include "qt/QtEditPeer.h"
 #include "qt/QtFonts.h"
 #include "qt/QtFormPeer.h"
@@ -50,7 +51,8 @@ QWidget* FormWidget(const TControl& control) {
 
 }  // namespace
 
-TQtBackend::TQtBackend(QApplication& application) {
+TQtBackend::TQtBackend(QApplication& application)
+    : contrast_(std::make_unique<TQtDesktopContrast>()) {
   std::setlocale(LC_NUMERIC, "C");
   translator_ = InstallQtTranslations(application);
   RegisterBitmapSansSerif();
@@ -88,7 +90,7 @@ std::unique_ptr<TLabelPeer> TQtBackend::CreateLabelPeer(TLabel& label, TPoint po
 
 std::unique_ptr<TPaintBoxPeer> TQtBackend::CreatePaintBoxPeer(TPaintBox& box,
                                                               const TBounds& bounds) {
-  return std::make_unique<TQtPaintBoxPeer>(box, FormWidget(box), bounds);
+  return std::make_unique<TQtPaintBoxPeer>(box, FormWidget(box), bounds, *contrast_);
 }
 
 bool TQtBackend::ExecuteSaveDialog(TForm& owner, const TSaveDialogSettings& settings,

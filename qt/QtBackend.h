@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "controls/Backend.h"
 
 class QApplication;
 class QTranslator;
 
 namespace drahtolin::qt {
+
+class TQtDesktopContrast;
 
 // The control layer on Qt 6 Widgets. Made right after the QApplication, whose constructor
 // sets every locale category of the C library from the environment: it sets LC_NUMERIC back
@@ -22,7 +26,8 @@ namespace drahtolin::qt {
 //  [X] labels sized to their caption; at a scaling screen each word placed where the
 //      designed bitmap font puts it
 //  [X] paint boxes on a QPainter canvas; an error box asked for while painting waits until
-//      the painting is over
+//      the painting is over; in the palette's colours where the desktop asks for high
+//      contrast (the desktop portal's settings, GTK_THEME), followed while running
 //  [X] the message box and the error box, centred, wrapped at half the screen's width
 //  [X] the save dialog (Qt's own, alike on every desktop): filter, default extension,
 //      sizing, the places bar, the overwrite prompt
@@ -60,6 +65,7 @@ class TQtBackend : public TBackend {
 
  private:
   QTranslator* translator_ = nullptr;
+  std::unique_ptr<TQtDesktopContrast> contrast_;
 };
 
 }  // namespace drahtolin::qt

@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "qt/QtFonts.h"
 #include "qt/QtPeers.h"
@@ -13,6 +15,9 @@ TQtLabelPeer::TQtLabelPeer(TLabel& label, QWidget* parent, TPoint position,
     : QLabel(QString::fromStdString(caption), parent), label_(label), position_(position) {
   setObjectName(QString::fromStdString(label.Name()));
   setTextFormat(Qt::PlainText);
+  // Read aloud, the runs of spaces that place the words under their fields are pauses and
+  // noise: a screen reader hears the words one space apart.
+  setAccessibleName(text().simplified());
   move(position.X, position.Y);
   ApplyFont(formFont);
 }
@@ -54,13 +59,20 @@ TSize TQtLabelPeer::Size() const {
   return TSize{width(), height()};
 }
 
+// The designed cell, deepened where the stand-in's descenders reach below it ("g" in
+// "Tragseile" under a scalable sans): the words sit on the designed baseline.
+int TQtLabelPeer::PaintedHeight() const {
+  const double descent = QFontMetricsF(font()).descent();
+  return std::max(design_->Height, design_->Ascent + static_cast<int>(std::ceil(descent)));
+}
+
 QSize TQtLabelPeer::sizeHint() const {
   if (!design_) {
     return QLabel::sizeHint();
   }
   const QMargins margins = contentsMargins();
   return ScaledSize(QSize(design_->Width + margins.left() + margins.right(),
-                          design_->Height + margins.top() + margins.bottom()),
+                          PaintedHeight() + margins.top() + margins.bottom()),
                     scale_);
 }
 

@@ -40,6 +40,7 @@ class TQtLabelPeer : public QLabel, public TLabelPeer, public TQtScaledWidget {
  private:
   void ApplyFont(const TFont& font);
   void PaintWordByWord();
+  int PaintedHeight() const;
 
   TLabel& label_;
   TPoint position_;

@@ -4,7 +4,9 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
+#include "paint/HighContrastCanvas.h"
 #include "qt/QtCanvas.h"
+#include "qt/QtDesktopContrast.h"
 #include "qt/QtMessageBoxes.h"
 #include "qt/QtPeers.h"
 
@@ -37,8 +39,9 @@ QAccessibleInterface* PictureOfPaintBox(const QString&, QObject* object) {
 
 }  // namespace
 
-TQtPaintBoxPeer::TQtPaintBoxPeer(TPaintBox& box, QWidget* parent, const TBounds& bounds)
-    : QWidget(parent), box_(box), bounds_(bounds) {
+TQtPaintBoxPeer::TQtPaintBoxPeer(TPaintBox& box, QWidget* parent, const TBounds& bounds,
+                                 const TQtDesktopContrast& contrast)
+    : QWidget(parent), box_(box), bounds_(bounds), contrast_(contrast) {
   static const bool installed = [] {
     QAccessible::installFactory(&PictureOfPaintBox);
     return true;
@@ -48,6 +51,8 @@ TQtPaintBoxPeer::TQtPaintBoxPeer(TPaintBox& box, QWidget* parent, const TBounds&
   setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // A change of the palette repaints the widget by itself; one of the desktop's wish does not.
+  connect(&contrast, &TQtDesktopContrast::Changed, this, qOverload<>(&QWidget::update));
 }
 
 void TQtPaintBoxPeer::Invalidate() {
@@ -66,7 +71,12 @@ void TQtPaintBoxPeer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.scale(scale_, scale_);
     TQtCanvas canvas(painter);
-    box_.Paint(canvas);
+    if (const auto colours = contrast_.Colours(palette())) {
+      THighContrastCanvas contrasting(canvas, *colours);
+      box_.Paint(contrasting);
+    } else {
+      box_.Paint(canvas);
+    }
   });
 }
 

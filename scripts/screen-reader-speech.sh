@@ -3,7 +3,8 @@
 # espeak-ng to ALSA's null device, under a virtual X session with a D-Bus session of its own:
 # at start, after each of four Tabs (the first five tab stops), after "4,5" is typed into the
 # first gap and "Erstelle!" is pressed with Space (a written file) and once more (a replaced
-# one), at where-am-I, and at a notice and an error box. Prints each spoken text on a line of
+# one), at where-am-I, at a notice and an error box, at where-am-I in the first gap, and in
+# flat review on the caption under the gaps. Prints each spoken text on a line of
 # its own, each step under a heading. Installs orca, speech-dispatcher and espeak-ng when
 # missing. Not a test: what Orca says depends on its version.
 #   scripts/screen-reader-speech.sh [build folder]
@@ -133,6 +134,14 @@ xdotool key space
 quiet
 mark "Eingabe schließt ihn"
 xdotool key Return
+quiet
+mark "Tab in Lücke 1, wo bin ich"
+xdotool key Tab
+quiet
+xdotool key KP_Enter
+quiet
+mark "Flachbetrachtung: die Zeile unter den Lücken"
+xdotool key KP_9
 quiet
 mark "Ende"
 

@@ -82,7 +82,10 @@ std::wstring DocumentsFolder() {
 }  // namespace
 
 std::wstring SettleStartFolder() {
-  const std::wstring current = CurrentFolder();
+  return SettleStartFolderFrom(CurrentFolder());
+}
+
+std::wstring SettleStartFolderFrom(const std::wstring& current) {
   if (current.size() < MAX_PATH && !SameFolder(current, ProgramFolder()) &&
       TakesNewFiles(current)) {
     return current;

@@ -12,4 +12,8 @@ namespace drahtolin::win32 {
 // reached, the current folder stays.
 std::wstring SettleStartFolder();
 
+// The same, for the folder given as the current one: a test plants one that is gone, since
+// the system keeps the current folder itself from being removed.
+std::wstring SettleStartFolderFrom(const std::wstring& current);
+
 }  // namespace drahtolin::win32

@@ -126,6 +126,7 @@ def main():
 
     fields = {}
     preview = None
+    labels = []
     for node in walk(form):
         role = node.get_role()
         print("%s | %s | %s" % (node.get_role_name(), node.get_name(), node.get_description()))
@@ -133,6 +134,8 @@ def main():
             fields[node.get_name()] = node
         if node.get_name() == "Vorschau":
             preview = node
+        if role == Atspi.Role.LABEL:
+            labels.append(node.get_name())
     names = [name for name in fields if name]
     if len(names) != 25:
         fail("%d distinct non-empty names on the edit fields, not 25: %r" % (len(names), names))
@@ -143,6 +146,10 @@ def main():
                  "Abstand 21 von Gleis 20 bis Mast", "Dateiname"):
         if name not in fields:
             fail("no field named " + name)
+    # The caption under the gaps, its words one space apart as speech should hear them.
+    positions = " - ".join(["Mast"] + [str(k) for k in range(1, 21)] + ["Mast"])
+    if positions not in labels:
+        fail("no label named %r among %r" % (positions, labels))
     if preview is None:
         fail("no drawing named Vorschau")
     if preview.get_role() != Atspi.Role.IMAGE:

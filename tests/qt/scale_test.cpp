@@ -37,6 +37,22 @@ std::vector<double> InkedColumns(const QImage& picture, double scale) {
   return columns;
 }
 
+// How many rows, from the first with ink to the last, a picture's text takes.
+int InkedRows(const QImage& picture) {
+  int first = -1;
+  int last = -1;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (qGray(picture.pixel(x, y)) < 128) {
+        first = first < 0 ? y : first;
+        last = y;
+        break;
+      }
+    }
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
 // The words of a caption as the designed font draws them at 96 dpi: between two of its words
 // there are at least 4 columns without ink, inside a word at most 3 ("1" before a digit).
 std::vector<TInk> DesignedWords(const QString& caption, const QFont& font) {
@@ -144,6 +160,25 @@ class ScaleTest : public QObject {
              qPrintable(QStringLiteral("caption ends at %1, window at %2")
                             .arg(caption->geometry().right())
                             .arg(window->width())));
+  }
+
+  // A descender ("g" in "Tragseile") is drawn whole: the caption's ink is as tall as that of
+  // its text drawn in its font where nothing cuts it.
+  void DescendersStayInsideTheCaption() {
+    auto* caption = test::Widget(Form())->findChild<QLabel*>(QStringLiteral("Label14"));
+    QVERIFY(caption != nullptr);
+    const QImage shown = caption->grab().toImage();
+    const double scale = shown.devicePixelRatioF();
+    const QFontMetricsF metrics(caption->font());
+    QImage free(QSize(shown.width(), qCeil(3 * metrics.height() * scale)), QImage::Format_RGB32);
+    free.setDevicePixelRatio(scale);
+    free.fill(Qt::white);
+    QPainter painter(&free);
+    painter.setFont(caption->font());
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(0, metrics.height()), caption->text().simplified());
+    painter.end();
+    QCOMPARE(InkedRows(shown), InkedRows(free));
   }
 
   // The dash between two positions stands under the field that holds their distance.

@@ -107,16 +107,30 @@ TEST_F(StartFolderTest, MovedDocumentsAreFollowed) {
   RemoveDirectoryW(moved.c_str());
 }
 
+// A start folder that is gone (a medium taken out, a share gone away) or that names a file
+// cannot be made the current one here: Windows and Wine keep the current folder from being
+// removed. It is planted instead.
 TEST_F(StartFolderTest, AFolderThatIsGoneGivesWayToDocuments) {
+  const std::wstring documents = Documents();
+  ASSERT_FALSE(documents.empty());
   wchar_t temp[MAX_PATH];
   ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
-  const std::wstring folder = std::wstring(temp) + L"drahtolin-gone";
-  CreateDirectoryW(folder.c_str(), nullptr);
-  ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
-  if (!RemoveDirectoryW(folder.c_str())) {
-    GTEST_SKIP() << "the system keeps the current folder from being removed";
+  const std::wstring gone = std::wstring(temp) + L"drahtolin-gone";
+  RemoveDirectoryW(gone.c_str());
+  ASSERT_EQ(GetFileAttributesW(gone.c_str()), INVALID_FILE_ATTRIBUTES);
+  const std::wstring file = std::wstring(temp) + L"drahtolin-start.txt";
+  const HANDLE made = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+  for (const std::wstring& planted : {gone, gone + L"\\unter", file}) {
+    ASSERT_TRUE(SetCurrentDirectoryW(temp));
+    const std::wstring settled = SettleStartFolderFrom(planted);
+    EXPECT_EQ(CompareStringOrdinal(settled.c_str(), -1, documents.c_str(), -1, TRUE), CSTR_EQUAL)
+        << std::string(planted.begin(), planted.end());
+    EXPECT_EQ(CompareStringOrdinal(Current().c_str(), -1, documents.c_str(), -1, TRUE), CSTR_EQUAL);
   }
-  EXPECT_EQ(SettleStartFolder(), Documents());
+  DeleteFileW(file.c_str());
 }
 
 }  // namespace
