@@ -57,7 +57,10 @@ THeadspanInput RowInput(const std::filesystem::path& folder, int row) {
   return input;
 }
 
-std::string WriteTable(int rows, const std::filesystem::path& folder) {
+// With glb, each row names a glTF file beside its object file; with failing, a last row that
+// is no number ends the table after its check, so that nothing is written.
+std::string WriteTable(int rows, const std::filesystem::path& folder, bool glb = false,
+                       bool failing = false) {
   std::filesystem::create_directories(folder);
   const std::filesystem::path path = folder / "tabelle.csv";
   std::ofstream table(path, std::ios::binary);
@@ -65,13 +68,16 @@ std::string WriteTable(int rows, const std::filesystem::path& folder) {
   for (int gap = 1; gap <= Segments; ++gap) {
     table << ";Abstand " << gap;
   }
-  table << "\r\n";
+  table << (glb ? ";GLB" : "") << "\r\n";
   for (int row = 0; row < rows; ++row) {
     table << RowName(row);
     for (int gap = 0; gap < Segments; ++gap) {
       table << ";4,35";
     }
-    table << "\r\n";
+    table << (glb ? ";r" + std::to_string(row) + ".glb" : "") << "\r\n";
+  }
+  if (failing) {
+    table << "schluss.qvlobj;x\r\n";
   }
   return path.string();
 }
@@ -105,14 +111,15 @@ void BM_SingleRuns(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
-int RunTable(const std::string& table, std::string& messages) {
+int RunTable(const std::string& table, bool hints, std::string& messages) {
   std::string program = "drahtolin-cli";
   std::string option = "--table";
   std::string path = table;
-  char* argv[] = {program.data(), option.data(), path.data(), nullptr};
+  std::string noHints = "--no-hints";
+  char* argv[] = {program.data(), option.data(), path.data(), noHints.data(), nullptr};
   TStringOutput out;
   TStringOutput err;
-  const int status = RunCli(3, argv, out, err);
+  const int status = RunCli(hints ? 3 : 4, argv, out, err);
   messages = err.Text();
   return status;
 }
@@ -150,16 +157,16 @@ double PeakMegabytesOfTable(const std::string& table) {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void BM_Table(benchmark::State& state) {
+void RunTableBenchmark(benchmark::State& state, bool hints, bool glb, bool failing = false) {
   SetDecimalSeparator(',');
   const int rows = static_cast<int>(state.range(0));
   const std::filesystem::path folder = Folder(rows);
-  const std::string table = WriteTable(rows, folder);
+  const std::string table = WriteTable(rows, folder, glb, failing);
   double seconds = 0;
   for (auto _ : state) {
     std::string messages;
     const auto start = std::chrono::steady_clock::now();
-    if (RunTable(table, messages) != 0) {
+    if (RunTable(table, hints, messages) != (failing ? 2 : 0)) {
       state.SkipWithError(messages.c_str());
       break;
     }
@@ -170,6 +177,34 @@ void BM_Table(benchmark::State& state) {
     state.counters["ratio"] = seconds / static_cast<double>(state.iterations()) / single->second;
   }
   std::filesystem::remove_all(folder);
+}
+
+void BM_Table(benchmark::State& state) {
+  RunTableBenchmark(state, true, false);
+}
+
+// What the hints cost the table: BM_Table against this.
+void BM_TableWithoutHints(benchmark::State& state) {
+  RunTableBenchmark(state, false, false);
+}
+
+// Rows with a glTF file each; its ratio still counts the object files' single runs alone.
+void BM_TableWithGlb(benchmark::State& state) {
+  RunTableBenchmark(state, true, true);
+}
+
+// The check alone, which writes no file since the last row fails: the hints' and the glTF
+// check's share shows here undiluted by the files' writing. Its ratio means little.
+void BM_TableCheck(benchmark::State& state) {
+  RunTableBenchmark(state, true, false, true);
+}
+
+void BM_TableCheckWithoutHints(benchmark::State& state) {
+  RunTableBenchmark(state, false, false, true);
+}
+
+void BM_TableCheckWithGlb(benchmark::State& state) {
+  RunTableBenchmark(state, true, true, true);
 }
 
 // The program's resident peak for the table. First of all benchmarks: Linux hands a process's
@@ -269,6 +304,11 @@ BENCHMARK(BM_TablePeakMemory)
 // The single runs before the table: the table's ratio divides by their time.
 BENCHMARK(BM_SingleRuns)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Table)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TableWithoutHints)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TableWithGlb)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TableCheck)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TableCheckWithoutHints)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TableCheckWithGlb)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Megabytes of table through the pipe.
 BENCHMARK(BM_PipedTablePeakMemory)->Arg(1024)->Unit(benchmark::kSecond)->Iterations(1);
 

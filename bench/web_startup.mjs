@@ -1,8 +1,9 @@
 // The page's cost: the sizes of build-web/'s page, script and .wasm (as they are, gzip and
 // brotli at their highest levels), and, in headless Chromium, the time from navigation to the
-// first contentful paint, to the form's own first paint and to the moment a field takes keys
-// (its focus, with the key listeners in place), against a bare page with one input field, in
-// one run: over loopback, and at 10 Mbit/s with the compressed files and without them. Every
+// first contentful paint, to the form's own first paint, to the moment a field takes keys
+// (its focus, with a listener in place that keeps each key for the field's filter), and to the
+// moment a key typed then shows in the field, past the filter (typed as soon as the field has
+// the focus), against a bare page with one input field, in one run: over loopback, and at 10 Mbit/s with the compressed files and without them. Every
 // load is a first visit (no service worker, no cache). Needs the page built and tests/web's
 // packages (bash scripts/web.sh does both):
 //   node bench/web_startup.mjs [runs]
@@ -38,18 +39,29 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-// The first input that gets the focus: from then on the page takes keys.
+// The first input that gets the focus: from then on the page takes keys. Then the first frame
+// in which its text differs from the text it had: the typed key's effect.
 function watchForKeys() {
   addEventListener('focusin', (event) => {
     if (event.target.tagName === 'INPUT' && window.takesKeysAt === undefined) {
       window.takesKeysAt = performance.now();
+      const input = event.target;
+      const text = input.value;
+      const watch = () => {
+        if (input.value !== text) {
+          window.keyShownAt = performance.now();
+        } else {
+          requestAnimationFrame(watch);
+        }
+      };
+      requestAnimationFrame(watch);
     }
   }, true);
 }
 
 // Milliseconds from the navigation's start, medians over the runs, each in a fresh page.
 async function startUp(browser, url, mark, network) {
-  const times = { contentful: [], painted: [], keys: [] };
+  const times = { contentful: [], painted: [], keys: [], shown: [] };
   for (let k = 0; k < runs; ++k) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -61,24 +73,31 @@ async function startUp(browser, url, mark, network) {
       await session.send('Network.enable');
       await session.send('Network.emulateNetworkConditions', network);
     }
-    await page.goto(url, { timeout: 30000, waitUntil: 'load' });
+    const loaded = page.goto(url, { timeout: 30000, waitUntil: 'load' });
+    // A key as soon as a field takes keys.
+    await page.waitForFunction(() => window.takesKeysAt !== undefined,
+                               { timeout: 30000, polling: 1 });
+    await page.keyboard.press('Digit7');
+    await loaded;
     await page.waitForFunction(
       (name) => performance.getEntriesByName(name).length > 0 &&
         performance.getEntriesByName('first-contentful-paint').length > 0 &&
-        window.takesKeysAt !== undefined,
+        window.keyShownAt !== undefined,
       { timeout: 30000 }, mark);
-    const [contentful, painted, keys] = await page.evaluate((name) => [
+    const [contentful, painted, keys, shown] = await page.evaluate((name) => [
       performance.getEntriesByName('first-contentful-paint')[0].startTime,
       performance.getEntriesByName(name)[0].startTime,
       window.takesKeysAt,
+      window.keyShownAt,
     ], mark);
     times.contentful.push(contentful);
     times.painted.push(painted);
     times.keys.push(keys);
+    times.shown.push(shown);
     await context.close();
   }
   return { contentful: median(times.contentful), painted: median(times.painted),
-           keys: median(times.keys) };
+           keys: median(times.keys), shown: median(times.shown) };
 }
 
 const bare = fs.mkdtempSync(path.join(os.tmpdir(), 'drahtolin-bare-'));
@@ -115,11 +134,13 @@ try {
     ['Drahtolin, 10 Mbit/s, as they are', servers.plain, 'drahtolin-first-paint', TenMegabits],
     ['bare page, 10 Mbit/s', servers.bare, 'bare-first-paint', TenMegabits],
   ];
-  console.log(`\nmedians of ${runs} loads, ms from navigation   contentful paint   own first paint   takes keys`);
+  console.log(`\nmedians of ${runs} loads, ms from navigation   contentful paint   own first paint` +
+              '   takes keys   key shown');
   for (const [what, server, mark, network] of rows) {
     const times = await startUp(browser, server.url, mark, network);
     console.log(`${what.padEnd(38)} ${times.contentful.toFixed(1).padStart(16)}` +
-                ` ${times.painted.toFixed(1).padStart(17)} ${times.keys.toFixed(1).padStart(12)}`);
+                ` ${times.painted.toFixed(1).padStart(17)} ${times.keys.toFixed(1).padStart(12)}` +
+                ` ${times.shown.toFixed(1).padStart(11)}`);
   }
 } finally {
   await browser.close();

@@ -166,6 +166,10 @@ void RehearseHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& file
   });
 }
 
+void RehearseOutlinedHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi) {
+  RunHeadspan(input, host, fileApi, [](THeadspanRun&) {});
+}
+
 void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host) {
   GenerateHeadspan(input, host, SystemFileApi());
 }

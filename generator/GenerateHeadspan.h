@@ -23,6 +23,10 @@ void GenerateHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& file
 // would end, but for the failures of writing itself. A table checks every row this way before
 // it writes any.
 void RehearseHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi);
+// The same rehearsal for texts whose outline has been made (OutlineHeadspan answered true for
+// these very texts): their points came from the same code and cannot fail now, so only the
+// conversions, checks, notices, normalisation and the opening of the file name remain.
+void RehearseOutlinedHeadspan(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi);
 
 // Everything of a run before the file is created: the conversions, the checks, the gap row's
 // normalisation, H, W, a and the left mast in run. False when a check showed its notice and

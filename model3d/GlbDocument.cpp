@@ -285,4 +285,16 @@ std::string GlbDocument(const THeadspanModel& model) {
   return Document(model);
 }
 
+bool GlbCanBeMade(const THeadspanOutline& outline) {
+  try {
+    for (const THeadspanOutline::TPoint& point : outline.Points) {
+      NearestFloat32(point.X);
+      NearestFloat32(point.Y);
+    }
+  } catch (const EOverflow&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace drahtolin

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "generator/HeadspanOutline.h"
 #include "model3d/HeadspanModel.h"
 
 namespace drahtolin {
@@ -12,5 +13,9 @@ namespace drahtolin {
 // material with the embedded wire texture, and the run's texts in the asset's extras.
 // Raises EOverflow for a coordinate beyond float32's range.
 std::string GlbDocument(const THeadspanModel& model);
+
+// Whether GlbDocument can make the document of the headspan that this outline shows, without
+// making it: only a position beyond float32 fails, and the outline's points are the model's.
+bool GlbCanBeMade(const THeadspanOutline& outline);
 
 }  // namespace drahtolin

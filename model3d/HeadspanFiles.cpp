@@ -84,12 +84,6 @@ bool EndsWithFolded(const std::string& name, std::string_view ending) {
 
 }  // namespace
 
-void RehearseHeadspanFiles(THeadspanInput& input, THeadspanHost& host,
-                           const THeadspanTargets& targets) {
-  TDiscardingFileApi nowhere;
-  GenerateHeadspanFiles(input, host, nowhere, targets);
-}
-
 std::string ObjMaterialPath(const std::string& objPath) {
   return WithoutExtension(objPath) + ".mtl";
 }

@@ -33,12 +33,6 @@ struct THeadspanFilesProgress {
 void GenerateHeadspanFiles(THeadspanInput& input, THeadspanHost& host, TFileApi& fileApi,
                            const THeadspanTargets& targets, THeadspanFilesProgress& progress);
 
-// The same run writing no byte anywhere: every document is made and dropped, so that it ends
-// as the run would end but for the failures of the files themselves (a coordinate beyond
-// float32 raises EOverflow here). A table checks its rows' 3D files this way.
-void RehearseHeadspanFiles(THeadspanInput& input, THeadspanHost& host,
-                           const THeadspanTargets& targets);
-
 // The names beside an OBJ file: its name with ".mtl" and ".png" in place of its extension.
 std::string ObjMaterialPath(const std::string& objPath);
 std::string ObjTexturePath(const std::string& objPath);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds Drahtolin for the browser with Emscripten: the page into build-web/ (index.html,
 # drahtolin.js, drahtolin.wasm, the service worker sw.js, the manifest and its icons; nothing
-# loaded from elsewhere) and drahtolin-cli.js for Node. Then tests them: drahtolin-cli.js
+# loaded from elsewhere; the main form put into index.html by the program itself in headless
+# Chromium) and drahtolin-cli.js for Node. Then tests them: drahtolin-cli.js
 # under Node writes the golden files byte for byte, our 80-bit arithmetic passes its
 # differential test against the exact reference under Node, the page is typed into in
-# headless Chromium (tests/web, puppeteer-core) and, for what differs there, in Firefox ESR,
+# headless Chromium (tests/web, puppeteer-core; its start too: the form in the page, the
+# keys typed before the program runs) and, for what differs there, in Firefox ESR,
 # and the shared behaviour suite (tests/controls/FormBehaviour.h), built with Emscripten, runs
 # in Chromium on the web backend. Installs emscripten, node-acorn, chromium, firefox-esr,
 # ca-certificates, googletest (its sources), fonts-liberation (faces with Arial's widths, for
@@ -29,8 +31,12 @@ jobs=${DRAHTOLIN_JOBS:-$(nproc)}
 bash "$root/scripts/cross-googletest.sh" /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   "$build/googletest-build" "$build/googletest" "$jobs" -Dgtest_disable_pthreads=ON \
   -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)"
+# The pinned puppeteer-core: the build puts the main form into the page with it, the page
+# tests drive the browser with it.
+(cd "$root/tests/web" && timeout 300 npm ci --no-audit --no-fund --loglevel=error)
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DDRAHTOLIN_WINDOW=OFF -DDRAHTOLIN_NODE_TESTS=ON -DDRAHTOLIN_WEB_BEHAVIOUR=ON \
+  -DDRAHTOLIN_WEB_PRERENDER=ON \
   -DGTest_DIR="$build/googletest/lib/cmake/GTest" >/dev/null
 cmake --build "$build" -j"$jobs" \
   --target drahtolin-site drahtolin-cli web_FormBehaviour arith_SoftExtendedAgainstExact_node
@@ -62,13 +68,14 @@ echo "drahtolin-cli.js: die Golden-Dateien Byte für Byte" >&2
 timeout 300 node --no-experimental-fetch \
   "$build/tests/node/arith_SoftExtendedAgainstExact_node.js"
 
-# The page in the browser, with the pinned puppeteer-core.
-(cd "$root/tests/web" && timeout 300 npm ci --no-audit --no-fund --loglevel=error)
 # The glTF validator, which reads the page's glTF download.
 (cd "$root/tests/gltf-validator" && timeout 300 npm ci --no-audit --no-fund --loglevel=error)
 # Each test has its own timeout (Debian's Node 18 knows no --test-timeout).
 DRAHTOLIN_WEB_DIR=$site timeout 300 node --test "$root/tests/web/page_test.mjs"
 DRAHTOLIN_WEB_DIR=$site timeout 200 node --test "$root/tests/web/firefox_test.mjs"
+# The start: the form in the page as the program builds it, keys typed before it runs.
+DRAHTOLIN_WEB_DIR=$site DRAHTOLIN_WEB_PAGE_WITHOUT_FORM=$build/web/index.html timeout 200 \
+  node --test "$root/tests/web/startup_test.mjs"
 # The shared behaviour suite, built for the page, in the same browser.
 DRAHTOLIN_WEB_BEHAVIOUR_DIR=$build/web/behaviour timeout 200 node --test \
   "$root/tests/web/behaviour_test.mjs"

@@ -9,6 +9,7 @@
 #include "drawing/HeadspanSvg.h"
 #include "generator/DecimalParsing.h"
 #include "generator/GenerateHeadspan.h"
+#include "model3d/GlbDocument.h"
 #include "model3d/HeadspanFiles.h"
 #include "objectfile/InOutError.h"
 #include "run/ConsoleHost.h"
@@ -382,22 +383,6 @@ class TTableRunner {
     return "3D-Datei \"" + name + "\": " + errorText;
   }
 
-  // Only the glTF file can fail in its making, with a coordinate beyond float32; the check
-  // makes it and drops it.
-  static bool GlbCanBeMade(const TTableRow& row, const THeadspanInput& input) {
-    if (row.GlbName.empty()) {
-      return true;
-    }
-    TQuietHost quiet;
-    THeadspanInput again = input;
-    try {
-      RehearseHeadspanFiles(again, quiet, THeadspanTargets{false, row.GlbName, ""});
-    } catch (const EOverflow&) {
-      return false;
-    }
-    return true;
-  }
-
   static bool SameFile(const TFileEntry& a, const TFileEntry& b) {
     return a.HasId && b.HasId && a.Device == b.Device && a.Inode == b.Inode;
   }
@@ -461,16 +446,27 @@ class TTableRunner {
     messages_.Clear();
     TConsoleHost host(messages_, input);
     try {
+      // The geometry once, for the hints, the rehearsal and the glTF file, where one of them
+      // asks for it; a row without them is rehearsed as before.
+      THeadspanOutline outline;
+      std::string outlineMessage;
+      const bool outlined = (options_.Hints || !row.GlbName.empty()) &&
+                            OutlineHeadspan(input, outline, outlineMessage);
       // As a single run tells them: first, and changing nothing.
-      if (options_.Hints) {
-        for (const std::string& hint : HeadspanHintsOfTexts(input)) {
+      if (options_.Hints && outlined) {
+        for (const std::string& hint : HeadspanHints(outline)) {
           messages_.Write("Hinweis: " + hint + '\n');
         }
       }
-      RehearseHeadspan(input, host, checkApi_);
+      if (outlined) {
+        RehearseOutlinedHeadspan(input, host, checkApi_);
+      } else {
+        RehearseHeadspan(input, host, checkApi_);
+      }
+      // A rehearsal that went through had its outline made: the same texts, the same points.
       if (host.NoticeShown()) {
         result.End = TRowEnd::Notice;
-      } else if (!GlbCanBeMade(row, input)) {
+      } else if (!row.GlbName.empty() && !GlbCanBeMade(outline)) {
         messages_.Write(ModelErrorText(row.GlbName, ErrorBoxText(EOverflow().Message())) + '\n');
         result.End = TRowEnd::ArithmeticError;
       } else {

@@ -5,7 +5,9 @@ set(files index.html drahtolin.js drahtolin.wasm manifest.webmanifest
           icons/drahtolin.svg icons/drahtolin-256.png icons/drahtolin-128.png icons/drahtolin-48.png)
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons)
-foreach(file index.html drahtolin.js drahtolin.wasm)
+# PAGE: the page as it is served, with or without the form in it.
+file(COPY_FILE ${PAGE} ${SITE}/index.html)
+foreach(file drahtolin.js drahtolin.wasm)
   file(COPY_FILE ${BUILD}/${file} ${SITE}/${file})
 endforeach()
 file(COPY_FILE ${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest)

@@ -27,6 +27,8 @@ namespace drahtolin::web {
 //      for a reload of the tab; a number keyboard where the form asks for one
 //  [X] buttons pressed by a click, Space or Enter
 //  [X] labels placed word by word where the designed font puts the words
+//  [X] the main form's elements taken over where the page holds them already (index.html as
+//      the build made it), and the keys typed before the program ran handed to the filter
 //  [X] paint boxes on a <canvas> at the device pixel ratio, drawn again when it changes
 //  [X] the message box and the error box (with its stop sign) as modal dialogs, wrapped at
 //      half the window's width, Enter and Escape pressing "OK", Tab going round inside

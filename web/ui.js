@@ -12,6 +12,7 @@ var WebUi = (function () {
   var formFont = { name: 'MS Sans Serif', points: 8 };
   var paintPending = {};
   var firstPaintDone = false;
+  var started = false;
 
   // Stand-ins for the faces the form was designed in, all local to the browser's machine.
   var SansSerif = '"MS Sans Serif", "Microsoft Sans Serif", Tahoma, Arial, "Liberation Sans", ' +
@@ -19,6 +20,21 @@ var WebUi = (function () {
   var Shift = 1, Alt = 2, Ctrl = 4;
 
   function byId(id) { return document.getElementById(id); }
+  var SvgNamespace = 'http://www.w3.org/2000/svg';
+  // The element of a control that the page was built with, standing in its form already
+  // (index.html holds the main form as the program builds it): the program takes it over.
+  function adopted(name, tagName) {
+    var element = byId(name);
+    return element && element.tagName === tagName && clientOf(building).contains(element)
+      ? element : null;
+  }
+  function adoptOrCreate(name, tagName) {
+    return adopted(name, tagName.toUpperCase()) || document.createElement(tagName);
+  }
+  // A control's element goes last into its form, also one taken over, so that the page ends
+  // as the program builds it (a focused element loses its focus on the way: the program's
+  // start gives it back).
+  function addToForm(element) { clientOf(building).appendChild(element); }
   // Form 0 is the page's window; every other form is a modal <dialog> of its own.
   var building = 0;
   function dialogOf(formId) { return byId('form-' + formId); }
@@ -80,15 +96,8 @@ var WebUi = (function () {
   // again, another tab or a new visit starts with the form's own texts.
   var StoredFields = 'drahtolin-fields';
   var restored = [];
-  function storedFields() {
-    try {
-      var stored = JSON.parse(sessionStorage.getItem(StoredFields) || '{}');
-      return stored !== null && typeof stored === 'object' ? stored : {};
-    } catch (e) {
-      return {};
-    }
-  }
-  var kept = storedFields();
+  // Read once, by the page's script before the program (index.html).
+  var kept = DrahtolinEarly.kept;
   function keepFields() {
     var texts = {};
     Object.keys(elements).forEach(function (id) {
@@ -344,33 +353,36 @@ var WebUi = (function () {
     Navigation[key] = 1;
   });
 
+  // A key-down in a field, also one that waited for the program.
+  function editKeyDown(id, input, event) {
+    if (event.isComposing || event.keyCode === 229) { return; }
+    // Tab is the browser's: the elements stand in the page in the form's tab order.
+    if (event.key === 'Tab') { return; }
+    var key = virtualKeyOf(event);
+    var shift = shiftOf(event);
+    if (event.key === 'Dead' || isBrowserKey(event, key)) {
+      // The handler hears the key go down; the browser does the rest (a dead key composes
+      // its character, which arrives at the composition's end).
+      enqueue(function () { return call('WebKeyDown', id, key, shift, 0); });
+      return;
+    }
+    var typed = charactersOf(event);
+    if (Navigation[key] && typed === null) {
+      // The caret moves at once; the handler hears of the key after the events before it.
+      enqueue(function () { return call('WebKeyDown', id, key, shift, 0); });
+      return;
+    }
+    if (typed === null && key !== K.Delete) {
+      enqueue(function () { return call('WebKeyDown', id, key, shift, 0); });
+      return;
+    }
+    event.preventDefault();
+    enqueue(function () { return keystroke(id, input, key, shift, typed); });
+  }
+
   function listenToEdit(id, input) {
     var composingFrom = null;
-    input.addEventListener('keydown', function (event) {
-      if (event.isComposing || event.keyCode === 229) { return; }
-      // Tab is the browser's: the elements stand in the page in the form's tab order.
-      if (event.key === 'Tab') { return; }
-      var key = virtualKeyOf(event);
-      var shift = shiftOf(event);
-      if (event.key === 'Dead' || isBrowserKey(event, key)) {
-        // The handler hears the key go down; the browser does the rest (a dead key composes
-        // its character, which arrives at the composition's end).
-        enqueue(function () { return call('WebKeyDown', id, key, shift, 0); });
-        return;
-      }
-      var typed = charactersOf(event);
-      if (Navigation[key] && typed === null) {
-        // The caret moves at once; the handler hears of the key after the events before it.
-        enqueue(function () { return call('WebKeyDown', id, key, shift, 0); });
-        return;
-      }
-      if (typed === null && key !== K.Delete) {
-        enqueue(function () { return call('WebKeyDown', id, key, shift, 0); });
-        return;
-      }
-      event.preventDefault();
-      enqueue(function () { return keystroke(id, input, key, shift, typed); });
-    });
+    input.addEventListener('keydown', function (event) { editKeyDown(id, input, event); });
     input.addEventListener('beforeinput', function (event) {
       if (event.inputType === 'insertText' && event.data) {
         event.preventDefault();
@@ -403,7 +415,6 @@ var WebUi = (function () {
   // ---- Painting --------------------------------------------------------------------------
 
   var painting = null;
-  var measure = document.createElement('canvas').getContext('2d');
 
   function fitCanvas(canvas) {
     var ratio = window.devicePixelRatio || 1;
@@ -496,29 +507,6 @@ var WebUi = (function () {
     });
   }
 
-  // ---- The window on a narrow screen -----------------------------------------------------
-
-  // Where the page is narrower than the window (a phone, a large zoom), the window is drawn
-  // smaller as a whole, keeping its designed proportions, so that nothing needs sideways
-  // panning; the room it takes shrinks with it. (The page's padding, the frame's border and
-  // the title bar's height are index.html's.)
-  var BodyPadding = 16, FrameBorder = 4, TitleHeight = 19;
-  function fitWindow() {
-    var frame = byId('window');
-    var fit = byId('fit');
-    var client = byId('client');
-    // The window's size from the form's own: no layout of the page is needed to know it.
-    var width = parseFloat(client.style.width) + 2 * FrameBorder;
-    var height = parseFloat(client.style.height) + TitleHeight + 2 * FrameBorder;
-    var room = (window.innerWidth > width + 2 * BodyPadding + 32
-                  ? window.innerWidth : document.documentElement.clientWidth) - 2 * BodyPadding;
-    var scale = !(width > 0) || room >= width ? 1 : Math.max(room, 1) / width;
-    frame.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
-    fit.classList.toggle('scaled', scale !== 1);
-    fit.style.width = scale === 1 ? '' : Math.floor(width * scale) + 'px';
-    fit.style.height = scale === 1 ? '' : Math.ceil(height * scale) + 'px';
-  }
-
   // ---- Modal boxes -----------------------------------------------------------------------
 
   // Shows a modal dialog; answers what close() was given, then gives the focus back.
@@ -582,6 +570,45 @@ var WebUi = (function () {
     byId('news').textContent = '';
   }
 
+  // The keys typed into the page's form before the program ran (index.html kept them), each
+  // through the field's handler as if typed now, in their order; the focus where the user
+  // left it. Tab between them focused the next field, its text selected.
+  var waiting = null;
+  function takeWaitingKeys() {
+    var left = waiting || { keys: [], field: null };
+    waiting = null;
+    var focused = left.field !== null ? byId(left.field.id) : null;
+    function idOf(element) {
+      return Object.keys(elements).find(function (id) { return elements[id] === element; });
+    }
+    var entered = null;
+    function enter(input) {
+      if (entered === input) { return; }
+      var first = entered === null;
+      entered = input;
+      input.focus();
+      if (first && input === focused) {
+        input.setSelectionRange(left.field.start, left.field.end, left.field.direction);
+      } else {
+        input.select();
+      }
+    }
+    left.keys.forEach(function (entry) {
+      var input = byId(entry.field);
+      var id = input ? idOf(input) : undefined;
+      if (id === undefined) { return; }
+      id = Number(id);
+      enqueue(function () { enter(input); });
+      if (entry.text !== undefined) {
+        enqueue(function () { return characters(id, input, entry.text); });
+        return;
+      }
+      // The handler queues the key's own tasks, behind the entering.
+      editKeyDown(id, input, Object.assign({ isComposing: false, preventDefault: function () {} },
+                                           entry));
+    });
+    if (focused !== null) { enqueue(function () { enter(focused); }); }
+  }
   // ---- Public ----------------------------------------------------------------------------
 
   return {
@@ -633,24 +660,27 @@ var WebUi = (function () {
     },
     showForm: function () {
       byId('window').hidden = false;
-      fitWindow();
-      addEventListener('resize', fitWindow);
+      DrahtolinEarly.fit();
+      addEventListener('resize', DrahtolinEarly.fit);
     },
 
     createEdit: function (id, name, left, top, width, height, text) {
-      var input = document.createElement('input');
+      var input = adoptOrCreate(name, 'input');
       input.type = 'text';
       input.className = 'edit';
       input.id = name;
       input.spellcheck = false;
       input.autocomplete = 'off';
+      // The form's own text stands in the page as well: a page built with the form shows it
+      // before the program runs.
+      input.defaultValue = text;
       input.value = text;
       if (typeof kept[name] === 'string' && kept[name] !== text) {
         input.value = kept[name];
         restored.push(id);
       }
       place(input, left, top, width, height);
-      clientOf(building).appendChild(input);
+      addToForm(input);
       elements[id] = input;
       listenToEdit(id, input);
     },
@@ -683,7 +713,7 @@ var WebUi = (function () {
     useDecimalKeyboard: function (id) { elements[id].inputMode = 'decimal'; },
 
     createButton: function (id, name, left, top, width, height, caption) {
-      var button = document.createElement('button');
+      var button = adoptOrCreate(name, 'button');
       button.type = 'button';
       button.className = 'button';
       button.id = name;
@@ -694,17 +724,17 @@ var WebUi = (function () {
         clearNews();
         enqueue(function () { return call('WebClick', id); });
       });
-      clientOf(building).appendChild(button);
+      addToForm(button);
       elements[id] = button;
     },
 
     createLabel: function (id, name, left, top, caption, fontName, points) {
       var label = labels[id];
       if (!label) {
-        label = document.createElement('div');
+        label = adoptOrCreate(name, 'div');
         label.className = 'label';
         label.id = name;
-        clientOf(building).appendChild(label);
+        addToForm(label);
         labels[id] = label;
       }
       label.style.left = left + 'px';
@@ -720,7 +750,10 @@ var WebUi = (function () {
       label.setAttribute('aria-hidden', 'true');
       label.placed = false;
     },
-    // One word where the designed font puts it, squeezed or stretched to the designed width.
+    // One word where the designed font puts it, squeezed or stretched to the designed width
+    // by the browser itself (an SVG text's textLength): no script measures a word, and a page
+    // built with the form has its words in place before the program runs. A label's words
+    // share one picture: fewer elements for the browser to lay out at start.
     addLabelWord: function (id, left, width, height, ascent, word) {
       var label = labels[id];
       if (!label.placed) {
@@ -728,42 +761,40 @@ var WebUi = (function () {
         label.placedWidth = 0;
         label.textContent = '';
         label.style.height = height + 'px';
+        label.words = document.createElementNS(SvgNamespace, 'svg');
+        label.words.setAttribute('class', 'words');
+        label.words.setAttribute('aria-hidden', 'true');
+        label.words.setAttribute('height', String(height));
+        label.appendChild(label.words);
       }
-      // Setting a canvas font parses it: only when it changes.
-      var font = cssFont(label.fontName, label.points);
-      if (measure.lastFont !== font) {
-        measure.font = font;
-        measure.lastFont = font;
+      var text = document.createElementNS(SvgNamespace, 'text');
+      text.setAttribute('x', String(left));
+      text.setAttribute('y', String(ascent));
+      if (width > 0) {
+        text.setAttribute('textLength', String(width));
+        text.setAttribute('lengthAdjust', 'spacingAndGlyphs');
       }
-      var metrics = measure.measureText(word);
-      var span = document.createElement('span');
-      span.className = 'word';
-      span.textContent = word;
-      span.setAttribute('aria-hidden', 'true');
-      span.style.left = left + 'px';
-      span.style.top = Math.round(ascent - metrics.fontBoundingBoxAscent) + 'px';
-      if (metrics.width > 0) {
-        span.style.transform = 'scaleX(' + width / metrics.width + ')';
-      }
-      label.appendChild(span);
+      text.textContent = word;
+      label.words.appendChild(text);
       // The words stand absolutely: the label is as wide as its last word reaches. Kept
       // here, so that no word makes the browser lay out the page to tell it.
       label.placedWidth = Math.max(label.placedWidth, left + width);
       label.style.width = label.placedWidth + 'px';
+      label.words.setAttribute('width', String(label.placedWidth));
     },
     labelSize: function (id) {
       return { width: labels[id].offsetWidth, height: labels[id].offsetHeight };
     },
 
     createPaintBox: function (id, name, left, top, width, height) {
-      var canvas = document.createElement('canvas');
+      var canvas = adoptOrCreate(name, 'canvas');
       canvas.className = 'paintbox';
       canvas.id = name;
       canvas.designWidth = width;
       canvas.designHeight = height;
       place(canvas, left, top, width, height);
       fitCanvas(canvas);
-      clientOf(building).appendChild(canvas);
+      addToForm(canvas);
       elements[id] = canvas;
     },
     invalidate: function (id) {
@@ -882,10 +913,16 @@ var WebUi = (function () {
       clearNews();
     },
 
-    // Once the form is made: it hears of each text a reload brought back, as of a paste.
+    // Once the form is made: it hears of each text a reload brought back, as of a paste, and
+    // of the keys typed before it ran.
     formCreated: function () {
+      started = true;
       restored.splice(0).forEach(function (id) { enqueue(function () { return changed(id); }); });
+      takeWaitingKeys();
     },
+    started: function () { return started; },
+    // Just before the program runs: from then on its own listeners hear the keys.
+    takeOver: function () { waiting = DrahtolinEarly.takeOver(); },
 
     // The settings notice, after the events before it.
     settingsChanged: function () {
@@ -901,6 +938,7 @@ var WebUi = (function () {
   }
 })();
 
+Module.preRun = [].concat(Module.preRun || [], function () { WebUi.takeOver(); });
 // The form is made in main: then the texts a reload brought back are told to it.
 Module.postRun = [].concat(Module.postRun || [], function () { WebUi.formCreated(); });
 

@@ -44,16 +44,35 @@ long LibraryOpenat2([[maybe_unused]] int folderFd, [[maybe_unused]] const char* 
 #endif
 }
 
-std::FILE* LibraryFdopen(int fd, const char* mode) {
-  return ::fdopen(fd, mode);
+std::FILE* LibraryFopencookie(void* cookie, const char* mode, cookie_io_functions_t functions) {
+  return ::fopencookie(cookie, mode, functions);
 }
 
 // A constant, so that the table in force is set before any constructor runs.
 constexpr TSystemCalls LibraryCallTable = {
-    LibraryOpen,  ::fstat,       LibraryFcntlLock, LibraryFcntlNumber, ::ftruncate,   ::write,
-    ::close,      ::unlinkat,    ::lstat,          ::access,           ::readlinkat,  ::getcwd,
-    LibraryFopen, LibraryOpenat, LibraryOpenat2,   ::fstatat,          ::faccessat,   ::fpathconf,
-    ::stat,       ::read,        ::lseek,          ::mkstemp,          LibraryFdopen,
+    LibraryOpen,
+    ::fstat,
+    LibraryFcntlLock,
+    LibraryFcntlNumber,
+    ::ftruncate,
+    ::write,
+    ::close,
+    ::unlinkat,
+    ::lstat,
+    ::access,
+    ::readlinkat,
+    ::getcwd,
+    LibraryFopen,
+    LibraryOpenat,
+    LibraryOpenat2,
+    ::fstatat,
+    ::faccessat,
+    ::fpathconf,
+    ::stat,
+    ::read,
+    ::lseek,
+    ::mkstemp,
+    LibraryFopencookie,
 };
 
 }  // namespace

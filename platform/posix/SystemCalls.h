@@ -42,7 +42,8 @@ struct TSystemCalls {
   ssize_t (*Read)(int fd, void* data, size_t size);
   off_t (*Lseek)(int fd, off_t offset, int whence);
   int (*Mkstemp)(char* pattern);
-  std::FILE* (*Fdopen)(int fd, const char* mode);
+  // The spool's stream, whose reads, writes, seeks and closing are these entries' too.
+  std::FILE* (*Fopencookie)(void* cookie, const char* mode, cookie_io_functions_t functions);
 };
 
 // The table in force.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -46,6 +47,65 @@ TFileEntry EntryOf(const struct stat& status) {
   entry.Inode = static_cast<std::uint64_t>(status.st_ino);
   entry.Links = static_cast<std::uint64_t>(status.st_nlink);
   return entry;
+}
+
+// The spool is a stdio stream for the rooms above, whose calls reach its descriptor through
+// the system-call table (fdopen's would not), so that its failures can be planted as the
+// table's own. The cookie is the descriptor.
+void* SpoolCookie(int fd) {
+  return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd));
+}
+
+int SpoolDescriptor(void* cookie) {
+  return static_cast<int>(reinterpret_cast<std::intptr_t>(cookie));
+}
+
+ssize_t ReadSpool(void* cookie, char* data, size_t size) {
+  ssize_t got;
+  do {
+    got = systemCalls.Read(SpoolDescriptor(cookie), data, size);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+// The bytes written, fewer only when a write failed (the stream then reports its error).
+ssize_t WriteSpool(void* cookie, const char* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t written = systemCalls.Write(SpoolDescriptor(cookie), data + done, size - done);
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      break;
+    }
+    done += static_cast<size_t>(written);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// The offset's type is off64_t in glibc and off_t elsewhere.
+template <typename TOffset>
+int SeekSpool(void* cookie, TOffset* offset, int whence) {
+  const off_t at = systemCalls.Lseek(SpoolDescriptor(cookie), static_cast<off_t>(*offset), whence);
+  if (at < 0) {
+    return -1;
+  }
+  *offset = static_cast<TOffset>(at);
+  return 0;
+}
+
+int CloseSpool(void* cookie) {
+  return systemCalls.Close(SpoolDescriptor(cookie));
+}
+
+cookie_io_functions_t SpoolFunctions() {
+  cookie_io_functions_t functions{};
+  functions.read = ReadSpool;
+  functions.write = WriteSpool;
+  functions.seek = SeekSpool;
+  functions.close = CloseSpool;
+  return functions;
 }
 
 // The mode counts only where the flags create a file (O_TMPFILE); the C library's fortified
@@ -185,7 +245,7 @@ class TPosixTableFileSystem final : public TSystemWritingFileSystem {
     if (fd < 0) {
       return nullptr;
     }
-    std::FILE* spool = systemCalls.Fdopen(fd, "w+b");
+    std::FILE* spool = systemCalls.Fopencookie(SpoolCookie(fd), "w+b", SpoolFunctions());
     if (spool == nullptr) {
       systemCalls.Close(fd);
     }

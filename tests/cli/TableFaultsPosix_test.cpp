@@ -149,7 +149,12 @@ TEST(TableFaultsTest, AStreamedTableThatCannotBeReadOrSpooledWritesNothing) {
       {{TCall::Read, 1, EIO},
        66,
        "Tabelle \"@\" kann nicht gelesen werden\n0 Dateien geschrieben\n"},
-      {{TCall::Fdopen, 1, ENOMEM},
+      // Reads 1, 3 and 4 take the pipe's bytes and its end, 2 the spool's first bytes between
+      // them; 5 reads the spool for the check.
+      {{TCall::Read, 5, EIO},
+       66,
+       "Tabelle \"@\" kann nicht gelesen werden\n0 Dateien geschrieben\n"},
+      {{TCall::Fopencookie, 1, ENOMEM},
        66,
        "Der temporäre Ordner (TMPDIR) ist voll oder nicht beschreibbar; dort wird eine Tabelle "
        "aus einem Datenstrom zwischengespeichert\n0 Dateien geschrieben\n"},

@@ -33,7 +33,7 @@ enum class TCall {
   Read,
   Lseek,
   Mkstemp,
-  Fdopen,
+  Fopencookie,
   Count
 };
 
@@ -42,7 +42,7 @@ inline const char* NameOf(TCall call) {
       "open",  "fstat",    "fcntl(lock)", "fcntl",   "ftruncate",  "write",
       "close", "unlinkat", "lstat",       "access",  "readlinkat", "getcwd",
       "fopen", "openat",   "openat2",     "fstatat", "faccessat",  "fpathconf",
-      "stat",  "read",     "lseek",       "mkstemp", "fdopen"};
+      "stat",  "read",     "lseek",       "mkstemp", "fopencookie"};
   return names[static_cast<std::size_t>(call)];
 }
 
@@ -139,8 +139,10 @@ class TPlantedFault {
     systemCalls.Mkstemp = [](char* pattern) {
       return Fails(TCall::Mkstemp) ? -1 : libraryCalls.Mkstemp(pattern);
     };
-    systemCalls.Fdopen = [](int fd, const char* mode) -> std::FILE* {
-      return Fails(TCall::Fdopen) ? nullptr : libraryCalls.Fdopen(fd, mode);
+    systemCalls.Fopencookie = [](void* cookie, const char* mode,
+                                 cookie_io_functions_t functions) -> std::FILE* {
+      return Fails(TCall::Fopencookie) ? nullptr
+                                       : libraryCalls.Fopencookie(cookie, mode, functions);
     };
   }
   ~TPlantedFault() { systemCalls = libraryCalls; }
