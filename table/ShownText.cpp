@@ -71,7 +71,7 @@ std::string ShownUpTo(const std::string& text, std::size_t limit) {
     } else if (code == 0x7F) {
       AppendUtf8(shown, 0x2421);
     } else if (IsControl(code)) {
-      char hex[12];
+      char hex[16];  // "<U+" and up to eight digits of any unsigned value, ">"
       std::snprintf(hex, sizeof hex, "<U+%04X>", static_cast<unsigned>(code));
       shown += hex;
     } else {
