@@ -942,10 +942,16 @@ test('after the first visit the page starts without the network; it is installab
   }
 });
 
+// A load that fails: answered with an HTTP status, or its connection failing (null).
 const FailedStarts = [
   { what: 'no WebAssembly', prepare: () => { delete window.WebAssembly; },
     says: /braucht WebAssembly/ },
-  { what: 'the .wasm missing', wasm: 404, says: /drahtolin\.wasm ließ sich nicht laden/ },
+  { what: 'the .wasm missing', file: '.wasm', status: 404,
+    says: /drahtolin\.wasm ließ sich nicht laden/ },
+  { what: "the .wasm's connection failing", file: '.wasm', status: null,
+    says: /drahtolin\.wasm ließ sich nicht laden/ },
+  { what: 'the script missing', file: '/drahtolin.js', status: 404,
+    says: /drahtolin\.js ließ sich nicht laden/ },
 ];
 
 for (const start of FailedStarts) {
@@ -956,10 +962,18 @@ for (const start of FailedStarts) {
       if (start.prepare) {
         await page.evaluateOnNewDocument(start.prepare);
       }
-      if (start.wasm) {
+      if (start.file) {
+        await page.setBypassServiceWorker(true);
         await page.setRequestInterception(true);
-        page.on('request', (request) => (request.url().endsWith('.wasm')
-          ? request.respond({ status: start.wasm, body: '' }) : request.continue()));
+        page.on('request', (request) => {
+          if (!new URL(request.url()).pathname.endsWith(start.file)) {
+            request.continue();
+          } else if (start.status === null) {
+            request.abort('connectionfailed');
+          } else {
+            request.respond({ status: start.status, body: '' });
+          }
+        });
       }
       await page.goto(server.url, { timeout: 20000, waitUntil: 'load' });
       await page.waitForSelector('#failure:not([hidden])', { visible: true, timeout: 20000 });
