@@ -515,9 +515,13 @@ var WebUi = (function () {
     return new Promise(function (resolve) {
       dialog.addEventListener('close', function onClose() {
         dialog.removeEventListener('close', onClose);
-        if (focused && focused.focus && byId('client').contains(focused)) {
+        // The close event comes a task after the box has gone and the browser has given the
+        // focus back itself: a focus the user has moved on since (a click, a Tab) stays.
+        var now = document.activeElement;
+        var moved = now && now !== document.body && !dialog.contains(now) && now !== focused;
+        if (!moved && focused && focused.focus && byId('client').contains(focused)) {
           focused.focus();
-        } else if (tabOrder.length > 0) {
+        } else if (!moved && tabOrder.length > 0) {
           elements[tabOrder[0]].focus();
         }
         resolve(dialog.returnValue);

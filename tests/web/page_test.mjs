@@ -884,6 +884,20 @@ test('the focus stays inside an open box and goes round; Escape closes it', Test
   }
   await closeBoxWith(page, 'Enter');
   assert.equal(await focusedName(page), 'Button1');
+
+  // A focus moved on before the box's close event (a quick click into a field) stays there,
+  // and what is typed then goes into that field.
+  await page.click('#Button1');
+  await openBox(page);
+  await page.evaluate(() => {
+    document.getElementById('box-ok').click();
+    document.getElementById('Edit3').focus();
+  });
+  await page.waitForSelector('#box:not([open])', { timeout: 10000 });
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+  assert.equal(await focusedName(page), 'Edit3');
+  await typeInto(page, 'Edit3', '5,35');
+  await expectValue(page, 'Edit3', '5,35');
   assert.deepEqual(page.errors, []);
   await page.close();
 });
