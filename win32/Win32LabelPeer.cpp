@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "win32/Accessibility.h"
 #include "win32/Dpi.h"
 #include "win32/TextEncoding.h"
 #include "win32/Win32Backend.h"
@@ -37,6 +38,23 @@ class TFontDc {
   HGDIOBJ previous_ = nullptr;
 };
 
+// The caption's words one space apart: read aloud or in braille, the runs of spaces that place
+// the words under their fields are noise.
+std::string SpokenCaption(const std::string& caption) {
+  std::string spoken;
+  for (const char c : caption) {
+    if (c != ' ') {
+      spoken += c;
+    } else if (!spoken.empty() && spoken.back() != ' ') {
+      spoken += ' ';
+    }
+  }
+  if (!spoken.empty() && spoken.back() == ' ') {
+    spoken.pop_back();
+  }
+  return spoken;
+}
+
 HFONT CurrentFont(HWND window) {
   return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
 }
@@ -47,6 +65,9 @@ TWin32LabelPeer::TWin32LabelPeer(TWin32FormPeer& form, TPoint position, const st
     : TChildWindow(form, "STATIC", caption, SS_OWNERDRAW, 0, TBounds{position.X, position.Y, 0, 0}),
       caption_(caption),
       position_(position) {
+  if (const std::string spoken = SpokenCaption(caption); spoken != caption) {
+    AnnotateWindow(Handle(), spoken, "");
+  }
   Apply();
 }
 

@@ -62,6 +62,15 @@ TEST_F(Win32AccessibilityTest, EveryFieldIsReadWithItsNameAndUnit) {
   EXPECT_EQ(ReadAccessible(WindowOf(*form_->Button1)).Name, "Erstelle");
 }
 
+// The runs of spaces that place a caption's words under their fields are not read out.
+TEST_F(Win32AccessibilityTest, CaptionsAreReadWithTheirWordsOneSpaceApart) {
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Label1)).Name,
+            "Mast - 1 - 2 - 3 - 4 - 5 - 6 - 7 - 8 - 9 - 10 - 11 - 12 - 13 - 14 - 15 - 16 - 17 - "
+            "18 - 19 - 20 - Mast");
+  EXPECT_EQ(ReadAccessible(WindowOf(*form_->Label14)).Name,
+            "Durchhang oberes Seil Fahrdrahthöhe Abstand der parallelen Tragseile");
+}
+
 TEST_F(Win32AccessibilityTest, DrawingIsReadAsTheTextsChange) {
   HWND preview = WindowOf(*form_->Preview);
   EXPECT_EQ(ReadAccessible(preview).Name, "Vorschau");
