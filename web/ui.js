@@ -94,7 +94,7 @@ var WebUi = (function () {
 
   // The field texts live as long as the browser's tab (sessionStorage): a reload finds them
   // again, another tab or a new visit starts with the form's own texts.
-  var StoredFields = 'drahtolin-fields';
+  var StoredFields = DrahtolinEarly.storedFields;
   var restored = [];
   // Read once, by the page's script before the program (index.html).
   var kept = DrahtolinEarly.kept;
@@ -259,19 +259,12 @@ var WebUi = (function () {
     return typeof key === 'string' && Array.from(key).length === 1 && key.codePointAt(0) >= 0x20;
   }
 
-  // The Ctrl combinations a Windows edit field acts on (select all, copy, cut, paste, undo):
-  // they reach the field's handler as characters. Every other Ctrl, Alt or Meta combination
-  // is the browser's (find, address bar, tabs, zoom, print), after its key-down.
+  // The Ctrl combinations a Windows edit field acts on (select all, copy, cut, paste, undo)
+  // reach the field's handler as characters. Every other Ctrl, Alt or Meta combination is the
+  // browser's, after its key-down: DrahtolinEarly.browserCombination, which the page asks
+  // before the program runs too.
   function letterKey(letter) { return K.KeyA + letter.charCodeAt(0) - 0x41; }
   function isLetterKey(key) { return key >= letterKey('A') && key <= letterKey('Z'); }
-  var EditingControlKeys = {};
-  ['A', 'C', 'V', 'X', 'Z'].forEach(function (letter) { EditingControlKeys[letterKey(letter)] = 1; });
-  function isBrowserKey(event, key) {
-    var ctrlOnly = event.ctrlKey && !event.altKey;
-    var altOnly = event.altKey && !event.ctrlKey;
-    if (event.metaKey || altOnly) { return true; }
-    return ctrlOnly && isLetterKey(key) && !EditingControlKeys[key];
-  }
 
   // The characters Windows delivers for a key-down, as code points; null where the key
   // delivers none.
@@ -360,7 +353,7 @@ var WebUi = (function () {
     if (event.key === 'Tab') { return; }
     var key = virtualKeyOf(event);
     var shift = shiftOf(event);
-    if (event.key === 'Dead' || isBrowserKey(event, key)) {
+    if (event.key === 'Dead' || DrahtolinEarly.browserCombination(event)) {
       // The handler hears the key go down; the browser does the rest (a dead key composes
       // its character, which arrives at the composition's end).
       enqueue(function () { return call('WebKeyDown', id, key, shift, 0); });
