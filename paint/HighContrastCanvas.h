@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "paint/Canvas.h"
 
 namespace drahtolin {
@@ -41,5 +43,17 @@ class THighContrastCanvas final : public TCanvas {
   TColor background_;
   TColor text_;
 };
+
+// Runs paint(canvas) on the given canvas, or through a THighContrastCanvas over it where the
+// desktop asks for high-contrast colours.
+template <typename TPaint>
+void PaintInContrast(TCanvas& canvas, const std::optional<THighContrast>& colours, TPaint&& paint) {
+  if (colours) {
+    THighContrastCanvas contrasting(canvas, *colours);
+    paint(contrasting);
+  } else {
+    paint(canvas);
+  }
+}
 
 }  // namespace drahtolin

@@ -71,12 +71,8 @@ void TQtPaintBoxPeer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.scale(scale_, scale_);
     TQtCanvas canvas(painter);
-    if (const auto colours = contrast_.Colours(palette())) {
-      THighContrastCanvas contrasting(canvas, *colours);
-      box_.Paint(contrasting);
-    } else {
-      box_.Paint(canvas);
-    }
+    PaintInContrast(canvas, contrast_.Colours(palette()),
+                    [&](TCanvas& through) { box_.Paint(through); });
   });
 }
 

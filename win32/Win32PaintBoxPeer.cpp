@@ -102,12 +102,7 @@ void TWin32PaintBoxPeer::Paint() {
   // Making the canvas can fail for want of memory; the painting still ends (EndPaint).
   RunGuarded(box_.Owner().Application(), [&] {
     TGdiCanvas canvas(target, Form().Backend().Fonts(), Form().Dpi());
-    if (const auto colours = HighContrastColours()) {
-      THighContrastCanvas contrasting(canvas, *colours);
-      box_.Paint(contrasting);
-    } else {
-      box_.Paint(canvas);
-    }
+    PaintInContrast(canvas, HighContrastColours(), [&](TCanvas& through) { box_.Paint(through); });
   });
   if (bitmap != nullptr) {
     BitBlt(screen, 0, 0, width, height, memory, 0, 0, SRCCOPY);
